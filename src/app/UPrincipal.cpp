@@ -4,6 +4,7 @@
 #include "app/Relogio.h"
 #include "app/USobre.h"
 #include "company/UCadEmpresa.h"
+#include "deaths/UCadObitos.h"
 #include "platform/access/ControleAcesso.h"
 #include "common/Encerramento.h"
 #include "common/Guarda.h"
@@ -344,7 +345,11 @@ void TfrmPrincipal::SobreExecute()
 
 // The windows of these actions arrive with their own parts of the program;
 // until then choosing them does nothing.
-void TfrmPrincipal::ObitosExecute() {}
+void TfrmPrincipal::ObitosExecute()
+{
+    TfrmCadObitos frmCadObitos(IBDatabase1, valores, this);
+    frmCadObitos.exec();
+}
 void TfrmPrincipal::CartasPosseExecute() {}
 void TfrmPrincipal::AlterarExercicioExecute() {}
 void TfrmPrincipal::RelatFalecimentosExecute() {}

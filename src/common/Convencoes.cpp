@@ -393,3 +393,30 @@ TeclaInsert *InstalaInsertNovoRegistro(QWidget *formulario)
 {
     return new TeclaInsert(formulario);
 }
+
+namespace {
+class AoEntrar : public QObject {
+public:
+    AoEntrar(QWidget *controle, std::function<void()> acao)
+        : QObject(controle), acao_(std::move(acao))
+    {
+        controle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn && SaidaDeVerdade(static_cast<QFocusEvent *>(e)))
+            acao_();
+        return false;
+    }
+
+private:
+    std::function<void()> acao_;
+};
+} // namespace
+
+void InstalaAoEntrar(QWidget *controle, std::function<void()> acao)
+{
+    new AoEntrar(controle, std::move(acao));
+}

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 class QLabel;
@@ -116,3 +117,8 @@ protected:
     bool Tecla(QWidget *controle, QKeyEvent *e) override;
 };
 TeclaInsert *InstalaInsertNovoRegistro(QWidget *formulario);
+
+// Runs acao each time the focus enters the control from another control of
+// its window, however it comes (Tab, Enter, a click). Coming back from a
+// drop-down, a message box or another window is not entering.
+void InstalaAoEntrar(QWidget *controle, std::function<void()> acao);

@@ -1,6 +1,9 @@
 #include "common/GradeClassica.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 namespace {
@@ -57,4 +60,30 @@ void GradeClassica::currentChanged(const QModelIndex &atual, const QModelIndex &
 {
     QTableView::currentChanged(atual, anterior);
     verticalHeader()->viewport()->update();
+}
+
+namespace {
+class RodaComoSetas : public QObject {
+public:
+    explicit RodaComoSetas(QObject *dono) : QObject(dono) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        auto *grade = qobject_cast<GradeClassica *>(QApplication::focusWidget());
+        if (!grade)
+            return false;
+        const int giro = static_cast<QWheelEvent *>(e)->angleDelta().y();
+        QKeyEvent tecla(QEvent::KeyPress, giro > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(grade, &tecla);
+        return true;
+    }
+};
+} // namespace
+
+void InstalaRodaComoSetas(QObject *dono)
+{
+    new RodaComoSetas(dono);
 }

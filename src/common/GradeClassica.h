@@ -14,3 +14,10 @@ public:
 protected:
     void currentChanged(const QModelIndex &atual, const QModelIndex &anterior) override;
 };
+
+// While dono lives, a turn of the mouse wheel over the program becomes Down
+// (towards the clerk, or no turn) or Up (away) for a classic grid that has
+// the focus, so the wheel steps through its rows one at a time. Every other
+// event passes untouched, and the application keyboard hook keeps working
+// beside it.
+void InstalaRodaComoSetas(QObject *dono);

@@ -1,7 +1,15 @@
 #include "common/Guarda.h"
 
+#include "common/CamposFormulario.h"
+
 void ReportaFalha(const std::exception &e)
 {
+    // A number box that does not convert is the clerk's to mend, not a
+    // failure of the program: it gets its own message and the focus.
+    if (const auto *numero = dynamic_cast<const NumeroInvalido *>(&e)) {
+        AvisaNumeroInvalido(*numero);
+        return;
+    }
     MostraErroAplicacao(QString::fromUtf8(e.what()));
 }
 

@@ -8,15 +8,13 @@
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "common/U_Funcoes.h"
+#include "common/UFs.h"
 #include "data/Comandos.h"
 #include "reports/ImpressosTexto.h"
 
 #include <QCloseEvent>
 
 namespace {
-const QStringList kUFs{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                       "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-
 bool Sim(const QString &pergunta)
 {
     return Mensagem(pergunta, kTituloPadrao, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
@@ -44,28 +42,24 @@ TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
     p.setColor(QPalette::Base, clBtnFace);
     edt_Codigo->setPalette(p);
 
+    // Empty boxes store the empty text here, not NULL.
     campos_ = {
-        {edt_RazaoSocial, "emp_razao", "p_razao", Conversao::Texto, {}, &DadosEmpresa::razao},
-        {edt_Endereco, "emp_ender", "p_endereco", Conversao::Texto, {}, &DadosEmpresa::endereco},
-        {edt_Bairro, "emp_bairro", "p_bairro", Conversao::Texto, {}, &DadosEmpresa::bairro},
-        {edt_Complemento, "emp_compl", "p_complemento", Conversao::Texto, {}, &DadosEmpresa::complemento},
-        {edt_Cidade, "emp_cidade", "p_cidade", Conversao::Texto, {}, &DadosEmpresa::cidade},
-        {cbbox_UF, "emp_uf", "p_uf", Conversao::Lista, {}, &DadosEmpresa::uf},
-        {mskedt_CEP, "emp_cep", "p_cep", Conversao::Mascara, kMascaraCEP, &DadosEmpresa::cep},
-        {mskedt_CNPJ, "emp_cnpj", "p_cnpj", Conversao::Mascara, kMascaraCNPJ, &DadosEmpresa::cnpj},
-        {mskedt_Fone, "emp_fone", "p_fone", Conversao::Mascara, kMascaraFone, &DadosEmpresa::fone},
-        {edt_Responsavel, "emp_resp", "p_responsavel", Conversao::Texto, {}, &DadosEmpresa::responsavel},
+        Texto(edt_RazaoSocial, "emp_razao", "p_razao").Maiusculas().VazioComoTexto(),
+        Texto(edt_Endereco, "emp_ender", "p_endereco").Maiusculas().VazioComoTexto(),
+        Texto(edt_Bairro, "emp_bairro", "p_bairro").Maiusculas().VazioComoTexto(),
+        Texto(edt_Complemento, "emp_compl", "p_complemento").Maiusculas().VazioComoTexto(),
+        Texto(edt_Cidade, "emp_cidade", "p_cidade").Maiusculas().VazioComoTexto(),
+        Lista(cbbox_UF, "emp_uf", "p_uf").VazioComoTexto(),
+        Digitos(mskedt_CEP, "emp_cep", "p_cep", kMascaraCEP).VazioComoTexto(),
+        Digitos(mskedt_CNPJ, "emp_cnpj", "p_cnpj", kMascaraCNPJ).VazioComoTexto(),
+        Digitos(mskedt_Fone, "emp_fone", "p_fone", kMascaraFone).VazioComoTexto(),
+        Texto(edt_Responsavel, "emp_resp", "p_responsavel").Maiusculas().VazioComoTexto(),
     };
+    estado_ = {{btn_Gravar, true, false},   {btn_Alterar, false, true}, {btn_Excluir, false, true},
+               {btn_Cancelar, true, true},  {btn_Imprimir, false, true}, {btn_Fechar, true, true}};
     cbbox_UF->addItems(kUFs);
     cbbox_UF->setCurrentIndex(-1);
-    for (const Campo &c : campos_) {
-        InstalaRealce(c.controle);
-        if (c.conversao == Conversao::Texto)
-            InstalaMaiusculas(static_cast<QLineEdit *>(c.controle));
-        else if (c.conversao == Conversao::Mascara)
-            InstalaMascara(static_cast<QLineEdit *>(c.controle), c.mascara);
-    }
-    InstalaEnterAvancaFormulario(this);
+    campos_.InstalaConvencoes();
     InstalaAoAtivar(this, [this] { FormActivate(); });
 
     connect(btn_Gravar, &QPushButton::clicked, this, Guarda(this, &TfrmCadEmpresa::btn_GravarClick));
@@ -77,50 +71,16 @@ TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
     HabilitaBotoes(QStringLiteral("I"));
 }
 
-QString TfrmCadEmpresa::ValorCampo(const Campo &c) const
-{
-    switch (c.conversao) {
-    case Conversao::Texto: return static_cast<QLineEdit *>(c.controle)->text();
-    case Conversao::Lista: return static_cast<QComboBox *>(c.controle)->currentText();
-    case Conversao::Mascara: return ValorMascarado(static_cast<QLineEdit *>(c.controle));
-    }
-    return {};
-}
-
 void TfrmCadEmpresa::CarregaCampos()
 {
-    for (const Campo &c : campos_) {
-        const QString v = IBQryEmpresa.FieldByName(QLatin1String(c.coluna)).AsString();
-        switch (c.conversao) {
-        case Conversao::Texto: static_cast<QLineEdit *>(c.controle)->setText(v); break;
-        case Conversao::Lista: cbbox_UF->setCurrentIndex(cbbox_UF->findText(v)); break;
-        case Conversao::Mascara: DefineValorMascarado(static_cast<QLineEdit *>(c.controle), v); break;
-        }
-    }
+    campos_.Carrega(IBQryEmpresa);
     edt_Codigo->setText(IBQryEmpresa.FieldByName(QStringLiteral("emp_codigo")).AsString());
 }
 
 void TfrmCadEmpresa::LimpaCampos()
 {
-    for (const Campo &c : campos_) {
-        if (c.conversao == Conversao::Lista)
-            cbbox_UF->setCurrentIndex(-1);
-        else
-            static_cast<QLineEdit *>(c.controle)->clear();
-    }
+    campos_.Limpa();
     edt_Codigo->clear();
-}
-
-void TfrmCadEmpresa::HabilitaBotoes(const QString &estado)
-{
-    estado_ = estado;
-    const bool inclusao = estado == QLatin1String("I");
-    btn_Gravar->setEnabled(inclusao);
-    btn_Alterar->setEnabled(!inclusao);
-    btn_Excluir->setEnabled(!inclusao);
-    btn_Cancelar->setEnabled(true);
-    btn_Imprimir->setEnabled(!inclusao);
-    btn_Fechar->setEnabled(true);
 }
 
 bool TfrmCadEmpresa::ValidaCampos()
@@ -162,8 +122,8 @@ void TfrmCadEmpresa::Executa(const QStringList &sql)
     IBQryEmpresa.SetSQL(sql);
     IBQryEmpresa.ParamByName(QStringLiteral("p_codigo")).AsInteger(codigo_);
     if (sql != Comandos::kEmpresaExclui)
-        for (const Campo &c : campos_)
-            IBQryEmpresa.ParamByName(QLatin1String(c.parametro)).AsString(ValorCampo(c));
+        campos_.Vincula(IBQryEmpresa, sql == Comandos::kEmpresaInsere ? Operacao::Inclusao
+                                                                       : Operacao::Alteracao);
     IBQryEmpresa.ExecSQL();
     db_.Commit();
 }
@@ -226,16 +186,17 @@ void TfrmCadEmpresa::btn_CancelarClick()
 // holds something.
 DadosEmpresa TfrmCadEmpresa::DadosDaFicha()
 {
-    DadosEmpresa d;
-    d.codigo = codigo_;
     // Another desk may have deleted the row meanwhile: an empty sheet then.
     if ((!IBQryEmpresa.Active() && !LeRegistro()) || IBQryEmpresa.IsEmpty())
-        return d;
-    d.codigo = IBQryEmpresa.FieldByName(QStringLiteral("emp_codigo")).AsInteger();
-    for (const Campo &c : campos_)
-        if (c.conversao != Conversao::Mascara || !ValorCampo(c).trimmed().isEmpty())
-            d.*c.ficha = IBQryEmpresa.FieldByName(QLatin1String(c.coluna)).AsString();
-    return d;
+        return DadosEmpresaDe(codigo_, [](const QString &) { return QString(); });
+    return DadosEmpresaDe(IBQryEmpresa.FieldByName(QStringLiteral("emp_codigo")).AsInteger(),
+                          [this](const QString &coluna) {
+                              const Campo *c = campos_.PorColuna(coluna);
+                              if (c && c->regra == Regra::Digitos
+                                  && CamposFormulario::Valor(*c).toString().trimmed().isEmpty())
+                                  return QString();
+                              return IBQryEmpresa.FieldByName(coluna).AsString();
+                          });
 }
 
 void TfrmCadEmpresa::btn_ImprimirClick()

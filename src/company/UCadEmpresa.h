@@ -3,6 +3,8 @@
 // printouts and the main window. The form will not close without a row
 // unless the clerk agrees that the program ends.
 
+#include "common/CamposFormulario.h"
+#include "common/EstadoFormulario.h"
 #include "data/Query.h"
 #include "reports/ImpressosTexto.h"
 
@@ -16,7 +18,7 @@ public:
     TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent = nullptr);
 
     Query IBQryEmpresa;
-    QString Estado() const { return estado_; }
+    QString Estado() const { return estado_.Estado(); }
 
     void FormActivate();
     void btn_GravarClick();
@@ -26,19 +28,7 @@ public:
     void btn_ImprimirClick();
     void btn_FecharClick();
 
-    // One entry per field: control, column, insert/update parameter, and how
-    // the value travels between the two.
-    enum class Conversao { Texto, Lista, Mascara };
-    struct Campo {
-        QWidget *controle;
-        const char *coluna;
-        const char *parametro;
-        Conversao conversao;
-        QString mascara;
-        QString DadosEmpresa::*ficha;   // where the company sheet takes it
-    };
-    const QList<Campo> &Campos() const { return campos_; }
-    QString ValorCampo(const Campo &c) const;
+    const CamposFormulario &Campos() const { return campos_; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -47,7 +37,7 @@ protected:
 private:
     void CarregaCampos();
     void LimpaCampos();
-    void HabilitaBotoes(const QString &estado);
+    void HabilitaBotoes(const QString &estado) { estado_.Define(estado); }
     bool ValidaCampos();
     bool LeRegistro();
     DadosEmpresa DadosDaFicha();
@@ -55,7 +45,7 @@ private:
 
     Database &db_;
     int codigo_;
-    QString estado_;
-    QList<Campo> campos_;
+    CamposFormulario campos_;
+    EstadoFormulario estado_;
     bool podeFechar_ = false;
 };

@@ -125,6 +125,25 @@ private:
 };
 } // namespace
 
+DadosEmpresa DadosEmpresaDe(int codigo, const std::function<QString(const QString &coluna)> &valor)
+{
+    static const struct {
+        const char *coluna;
+        QString DadosEmpresa::*membro;
+    } kColunas[] = {
+        {"emp_razao", &DadosEmpresa::razao},       {"emp_ender", &DadosEmpresa::endereco},
+        {"emp_bairro", &DadosEmpresa::bairro},     {"emp_compl", &DadosEmpresa::complemento},
+        {"emp_cidade", &DadosEmpresa::cidade},     {"emp_uf", &DadosEmpresa::uf},
+        {"emp_cep", &DadosEmpresa::cep},           {"emp_cnpj", &DadosEmpresa::cnpj},
+        {"emp_fone", &DadosEmpresa::fone},         {"emp_resp", &DadosEmpresa::responsavel},
+    };
+    DadosEmpresa d;
+    d.codigo = codigo;
+    for (const auto &c : kColunas)
+        d.*c.membro = valor(QLatin1String(c.coluna));
+    return d;
+}
+
 void ImprimeEmpresa(const DadosEmpresa &dados, QWidget *pai, const Relogio &relogio)
 {
     ExecutaImpresso(kModeloEmpresa, pai, relogio, [&](TrabalhoTexto &rd) {

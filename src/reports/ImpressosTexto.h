@@ -37,6 +37,10 @@ struct DadosEmpresa {
     QString responsavel;
 };
 
+// The sheet's values by the columns of empresa they come from; valor gives
+// a column's text.
+DadosEmpresa DadosEmpresaDe(int codigo, const std::function<QString(const QString &coluna)> &valor);
+
 // The company sheet: one page, one field per line.
 void ImprimeEmpresa(const DadosEmpresa &dados, QWidget *pai = nullptr,
                     const Relogio &relogio = {});

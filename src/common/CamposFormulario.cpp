@@ -1,0 +1,354 @@
+#include "common/CamposFormulario.h"
+
+#include "common/CaixaData.h"
+#include "common/CaixaMoeda.h"
+#include "common/Convencoes.h"
+#include "common/Mensagem.h"
+#include "data/Query.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+Campo Entrada(QWidget *controle, const QString &coluna, const QString &parametro, Regra regra)
+{
+    Campo c;
+    c.controle = controle;
+    c.coluna = coluna;
+    c.parametro = parametro;
+    c.regra = regra;
+    return c;
+}
+
+// The control as the kind its rule needs; a table entry that names a control
+// of another kind is a programming error, reported at once.
+template <typename T>
+T *Como(const Campo &c)
+{
+    T *w = qobject_cast<T *>(c.controle);
+    if (!w)
+        throw std::logic_error(QStringLiteral("Campo %1: controle %2 de tipo inesperado")
+                                   .arg(c.coluna, c.controle ? c.controle->objectName()
+                                                             : QStringLiteral("(nenhum)"))
+                                   .toStdString());
+    return w;
+}
+
+// Strict decimal: what a 32-bit integer parameter takes.
+bool ParaInteiro(const QString &texto, int *valor)
+{
+    bool ok = false;
+    const int v = texto.toInt(&ok, 10);
+    if (!ok)
+        return false;
+    for (const QChar ch : texto)
+        if (!ch.isDigit() && ch != u'-')
+            return false;
+    *valor = v;
+    return true;
+}
+} // namespace
+
+QString Campo::ParametroDe(Operacao op) const
+{
+    if (op == Operacao::Alteracao) {
+        if (foraDaAlteracao)
+            return {};
+        if (!parametroAlteracao.isEmpty())
+            return parametroAlteracao;
+    }
+    return parametro;
+}
+
+Campo Texto(QWidget *controle, const QString &coluna, const QString &parametro)
+{
+    return Entrada(controle, coluna, parametro, Regra::Texto);
+}
+
+Campo Inteiro(QWidget *controle, const QString &coluna, const QString &parametro)
+{
+    return Entrada(controle, coluna, parametro, Regra::Inteiro);
+}
+
+Campo Data(QWidget *controle, const QString &coluna, const QString &parametro)
+{
+    return Entrada(controle, coluna, parametro, Regra::Data);
+}
+
+Campo Lista(QWidget *controle, const QString &coluna, const QString &parametro,
+            const QStringList &codigos)
+{
+    Campo c = Entrada(controle, coluna, parametro, Regra::Lista);
+    c.codigos = codigos;
+    return c;
+}
+
+Campo Digitos(QWidget *controle, const QString &coluna, const QString &parametro,
+              const QString &mascara)
+{
+    Campo c = Entrada(controle, coluna, parametro, Regra::Digitos);
+    c.mascara = mascara;
+    return c;
+}
+
+Campo Memo(QWidget *controle, const QString &coluna, const QString &parametro)
+{
+    return Entrada(controle, coluna, parametro, Regra::Memo);
+}
+
+Campo Dinheiro(QWidget *controle, const QString &coluna, const QString &parametro)
+{
+    return Entrada(controle, coluna, parametro, Regra::Dinheiro);
+}
+
+Campo Nulo(const QString &coluna, const QString &parametro)
+{
+    return Entrada(nullptr, coluna, parametro, Regra::Nulo);
+}
+
+Campo Programa(const QString &coluna, const QString &parametro, std::function<void(Param &)> valor)
+{
+    Campo c = Entrada(nullptr, coluna, parametro, Regra::Programa);
+    c.valor = std::move(valor);
+    return c;
+}
+
+NumeroInvalido::NumeroInvalido(const Campo &c)
+    : std::runtime_error(QStringLiteral("O valor do campo %1 não é um número válido.")
+                             .arg(RotuloDe(c.controle))
+                             .toStdString()),
+      controle(c.controle), rotulo(RotuloDe(c.controle))
+{
+}
+
+const Campo *CamposFormulario::PorColuna(const QString &coluna) const
+{
+    for (const Campo &c : campos_)
+        if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const Campo *CamposFormulario::PorControle(const QWidget *controle) const
+{
+    for (const Campo &c : campos_)
+        if (c.controle && c.controle == controle)
+            return &c;
+    return nullptr;
+}
+
+void CamposFormulario::InstalaConvencoes() const
+{
+    for (const Campo &c : campos_) {
+        if (!c.controle)
+            continue;
+        InstalaRealce(c.controle, c.corNormal);
+        switch (c.regra) {
+        case Regra::Memo:
+            // Enter makes a new line there.
+            break;
+        case Regra::Inteiro:
+            InstalaEnterAvanca(c.controle);
+            if (!c.qualquerCaractere)
+                InstalaSoDigitos(c.controle);
+            break;
+        case Regra::Digitos:
+            InstalaEnterAvanca(c.controle);
+            InstalaMascara(Como<QLineEdit>(c), c.mascara);
+            break;
+        default:
+            InstalaEnterAvanca(c.controle);
+            break;
+        }
+        if (c.maiusculas)
+            InstalaMaiusculas(Como<QLineEdit>(c));
+    }
+}
+
+void CamposFormulario::Carrega(const Query &q) const
+{
+    for (const Campo &c : campos_) {
+        if (!c.controle)
+            continue;
+        const Field f = q.FieldByName(c.coluna);
+        switch (c.regra) {
+        case Regra::Texto:
+        case Regra::Inteiro:
+            Como<QLineEdit>(c)->setText(f.AsString());
+            break;
+        case Regra::Data:
+            Como<CaixaData>(c)->DefineData(f.IsNull() ? QDate() : f.AsDate());
+            break;
+        case Regra::Lista: {
+            auto *lista = Como<QComboBox>(c);
+            int i = -1;
+            if (!f.IsNull())
+                i = c.codigos.isEmpty() ? lista->findText(f.AsString(), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                        : int(c.codigos.indexOf(f.AsString()));
+            lista->setCurrentIndex(i);
+            break;
+        }
+        case Regra::Digitos:
+            DefineValorMascarado(Como<QLineEdit>(c), f.AsString());
+            break;
+        case Regra::Memo:
+            Como<QPlainTextEdit>(c)->setPlainText(f.AsString());
+            break;
+        case Regra::Dinheiro:
+            if (f.IsNull())
+                Como<CaixaMoeda>(c)->Limpa();
+            else
+                Como<CaixaMoeda>(c)->DefineCentavos(f.AsMoney().centavos);
+            break;
+        case Regra::Nulo:
+        case Regra::Programa:
+            break;
+        }
+    }
+}
+
+void CamposFormulario::Limpa() const
+{
+    for (const Campo &c : campos_) {
+        if (!c.controle || c.naoLimpa)
+            continue;
+        switch (c.regra) {
+        case Regra::Lista: Como<QComboBox>(c)->setCurrentIndex(-1); break;
+        case Regra::Memo: Como<QPlainTextEdit>(c)->clear(); break;
+        case Regra::Data: Como<CaixaData>(c)->Limpa(); break;
+        case Regra::Dinheiro: Como<CaixaMoeda>(c)->Limpa(); break;
+        case Regra::Nulo:
+        case Regra::Programa: break;
+        default: Como<QLineEdit>(c)->clear(); break;
+        }
+    }
+}
+
+QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
+{
+    const auto textoOuNulo = [&c](const QString &t) {
+        return t.isEmpty() && !c.vazioComoTexto ? QVariant() : QVariant(t);
+    };
+    switch (c.regra) {
+    case Regra::Texto: return textoOuNulo(Como<QLineEdit>(c)->text());
+    case Regra::Inteiro: {
+        const QString t = Como<QLineEdit>(c)->text();
+        if (t.isEmpty())
+            return {};
+        int v = 0;
+        if (!ParaInteiro(t, &v))
+            throw NumeroInvalido(c);
+        return v;
+    }
+    case Regra::Data: {
+        const auto *d = Como<CaixaData>(c);
+        return d->EmBranco() ? QVariant() : QVariant(d->Data());
+    }
+    case Regra::Lista: {
+        const auto *lista = Como<QComboBox>(c);
+        const int i = lista->currentIndex();
+        if (i < 0)
+            return {};
+        if (c.codigos.isEmpty())
+            return lista->itemText(i);
+        return i < c.codigos.size() ? QVariant(c.codigos.at(i)) : QVariant();
+    }
+    case Regra::Digitos: return textoOuNulo(ValorMascarado(Como<QLineEdit>(c)));
+    case Regra::Memo: {
+        const QString t = Como<QPlainTextEdit>(c)->toPlainText();
+        if (t.isEmpty() && op == Operacao::Alteracao && c.nuloSeVazioNaAlteracao)
+            return {};
+        return t;
+    }
+    case Regra::Dinheiro: {
+        const auto *m = Como<CaixaMoeda>(c);
+        return m->Vazia() ? QVariant() : QVariant::fromValue(Money{m->Centavos()});
+    }
+    case Regra::Nulo:
+    case Regra::Programa: return {};
+    }
+    return {};
+}
+
+const Campo *CamposFormulario::NumeroInvalidoEm() const
+{
+    for (const Campo &c : campos_) {
+        if (c.regra != Regra::Inteiro)
+            continue;
+        try {
+            Valor(c);
+        } catch (const NumeroInvalido &) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void CamposFormulario::Vincula(Query &q, Operacao op) const
+{
+    // Every value first, so a box that does not convert leaves the query
+    // without any of them.
+    QList<QVariant> valores;
+    valores.reserve(campos_.size());
+    for (const Campo &c : campos_)
+        valores.append(c.ParametroDe(op).isEmpty() ? QVariant() : Valor(c, op));
+
+    for (qsizetype i = 0; i < campos_.size(); ++i) {
+        const Campo &c = campos_.at(i);
+        const QString nome = c.ParametroDe(op);
+        if (nome.isEmpty())
+            continue;
+        Param &p = q.ParamByName(nome);
+        const QVariant &v = valores.at(i);
+        if (c.regra == Regra::Programa) {
+            c.valor(p);
+            continue;
+        }
+        if (v.isNull()) {
+            p.Clear();
+            continue;
+        }
+        switch (c.regra) {
+        case Regra::Inteiro: p.AsInteger(v.toInt()); break;
+        case Regra::Data: p.AsDate(v.toDate()); break;
+        case Regra::Dinheiro: p.AsMoney(v.value<Money>()); break;
+        default: p.AsString(v.toString()); break;
+        }
+    }
+}
+
+QString RotuloDe(const QWidget *controle)
+{
+    if (!controle)
+        return {};
+    const QString nome = controle->objectName();
+    if (const QWidget *janela = controle->window())
+        if (const auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("Lbl") + nome))
+            return rotulo->text().remove(QLatin1Char('&'));
+    return nome;
+}
+
+void MostraEFoca(QWidget *controle)
+{
+    // A control on a page that is not shown cannot take the focus: show each
+    // tab that holds it, from the outside in.
+    QList<QWidget *> cadeia;
+    for (QWidget *w = controle; w; w = w->parentWidget())
+        cadeia.prepend(w);
+    for (QWidget *w : cadeia)
+        if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget()))
+            if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+                abas->setCurrentWidget(w);
+    controle->setFocus();
+}
+
+void AvisaNumeroInvalido(const NumeroInvalido &e)
+{
+    Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), Icone::Erro);
+    if (e.controle)
+        MostraEFoca(e.controle);
+}

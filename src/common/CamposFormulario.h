@@ -1,0 +1,146 @@
+#pragma once
+// The field table of a record form: one entry per column, naming the control
+// that shows it, the statement parameter that carries it and the rule that
+// converts between the two. From the table alone a form installs the input
+// conventions of its fields, loads a row (CarregaCampos), empties the
+// controls (LimpaCampos) and binds the parameters of its INSERT and UPDATE.
+//
+//   const CamposFormulario campos{
+//       Inteiro(edt_Codigo, "obi_codigo", "p_codigo").NaoLimpa(),
+//       Texto(edt_Nome, "obi_nome", "p_nome").Maiusculas(),
+//       Lista(cbbox_EstadoCivil, "obi_est_civ", "p_est_civ", {"S", "C", "D", "V", "O"}),
+//       Texto(edt_Endereco, "obi_enderecodecl", "p_enderecodecl").Maiusculas().NaAlteracao("p2"),
+//       Memo(Memo1, "obi_obs", "p_obs").NuloSeVazioNaAlteracao(),
+//       Nulo("obi_livro", "p_livro"),
+//   };
+//   campos.Carrega(qObitos1);
+//   campos.Vincula(IBQryObitos, Operacao::Alteracao);
+//
+// Qt's QDataWidgetMapper maps a model row to widgets, but it writes back
+// through the model; the forms write through their own statements, with two
+// namings of one column and NULL rules per operation, and must empty their
+// controls with no row at all. So the table is ours; it reaches each control
+// through a checked cast of the kind its rule needs.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <stdexcept>
+
+class Param;
+class Query;
+class QWidget;
+
+enum class Regra {
+    Texto,     // an edit's text; NULL when empty
+    Inteiro,   // an edit's decimal digits as a 32-bit integer; NULL when empty
+    Data,      // a date box; NULL when blank
+    Lista,     // a drop-down's item (its text, or its code); NULL when none
+    Digitos,   // what a masked edit delivers; NULL when nothing
+    Memo,      // a memo's whole text; the empty text when empty
+    Dinheiro,  // a currency box's amount; NULL when it shows nothing
+    Nulo,      // no control feeds the column: always NULL
+    Programa,  // a value the program supplies (the working year, say)
+};
+
+// The two statements a table binds. Their parameter names may differ for
+// one column, and so may the NULL rule of a memo.
+enum class Operacao { Inclusao, Alteracao };
+
+struct Campo {
+    QWidget *controle = nullptr;
+    QString coluna;
+    QString parametro;             // its name in the insert
+    Regra regra = Regra::Texto;
+    QString parametroAlteracao;    // its name in the update, when another
+    bool foraDaAlteracao = false;  // the update does not carry it at all
+    bool maiusculas = false;
+    bool qualquerCaractere = false;  // an integer box that takes any key
+    bool naoLimpa = false;           // LimpaCampos leaves it (the record's key)
+    bool vazioComoTexto = false;     // an empty box sends "", not NULL
+    bool nuloSeVazioNaAlteracao = false;
+    QString mascara;                 // Digitos: the pattern of common/Mascara.h
+    QStringList codigos;             // Lista: stored code of each item, in order
+    QColor corNormal;                // focus highlight: colour on leaving
+    std::function<void(Param &)> valor;  // Programa: sets the parameter
+
+    QString ParametroDe(Operacao op) const;
+
+    // Fluent modifiers for the table's one-line entries.
+    Campo &Maiusculas() { maiusculas = true; return *this; }
+    Campo &QualquerCaractere() { qualquerCaractere = true; return *this; }
+    Campo &NaoLimpa() { naoLimpa = true; return *this; }
+    Campo &VazioComoTexto() { vazioComoTexto = true; return *this; }
+    Campo &NaAlteracao(const QString &nome) { parametroAlteracao = nome; return *this; }
+    Campo &SoNaInclusao() { foraDaAlteracao = true; return *this; }
+    Campo &NuloSeVazioNaAlteracao() { nuloSeVazioNaAlteracao = true; return *this; }
+    Campo &CorAoSair(const QColor &cor) { corNormal = cor; return *this; }
+};
+
+Campo Texto(QWidget *controle, const QString &coluna, const QString &parametro);
+Campo Inteiro(QWidget *controle, const QString &coluna, const QString &parametro);
+Campo Data(QWidget *controle, const QString &coluna, const QString &parametro);
+// Without codes the item's text is stored; with them, codigos[i] for item i.
+Campo Lista(QWidget *controle, const QString &coluna, const QString &parametro,
+            const QStringList &codigos = {});
+Campo Digitos(QWidget *controle, const QString &coluna, const QString &parametro,
+              const QString &mascara);
+Campo Memo(QWidget *controle, const QString &coluna, const QString &parametro);
+Campo Dinheiro(QWidget *controle, const QString &coluna, const QString &parametro);
+Campo Nulo(const QString &coluna, const QString &parametro);
+Campo Programa(const QString &coluna, const QString &parametro,
+               std::function<void(Param &)> valor);
+
+// A number box whose text is no 32-bit integer, met while binding.
+class NumeroInvalido : public std::runtime_error {
+public:
+    explicit NumeroInvalido(const Campo &c);
+    QWidget *controle;
+    QString rotulo;
+};
+
+class CamposFormulario {
+public:
+    CamposFormulario() = default;
+    CamposFormulario(std::initializer_list<Campo> campos) : campos_(campos) {}
+
+    const QList<Campo> &Campos() const { return campos_; }
+    const Campo *PorColuna(const QString &coluna) const;
+    const Campo *PorControle(const QWidget *controle) const;
+
+    // Focus highlight and Enter advances on every control (a memo keeps
+    // Enter for its new line); upper case, digits only and masks as the
+    // entries say.
+    void InstalaConvencoes() const;
+
+    // The current row of q into the controls; NULL shows as empty.
+    void Carrega(const Query &q) const;
+    void Limpa() const;
+    // Sets every parameter the statement of op carries. Throws NumeroInvalido
+    // for a number box that does not convert, before q has any value of it.
+    void Vincula(Query &q, Operacao op) const;
+    // The first number box that would not convert, or none.
+    const Campo *NumeroInvalidoEm() const;
+
+    // What a control holds, as the statement would receive it: a null
+    // QVariant for NULL (tests and printouts).
+    static QVariant Valor(const Campo &c, Operacao op = Operacao::Inclusao);
+
+private:
+    QList<Campo> campos_;
+};
+
+// The label text of a control: its buddy "Lbl" + its name, without the
+// mnemonic ampersand; its name when it has none.
+QString RotuloDe(const QWidget *controle);
+
+// Brings a control into view (the tabs that hold it) and gives it the focus.
+void MostraEFoca(QWidget *controle);
+
+// Shows "O valor do campo <rótulo> não é um número válido." (title
+// "Atenção") and puts the focus on the box. The forms call it when their
+// binding meets a NumeroInvalido.
+void AvisaNumeroInvalido(const NumeroInvalido &e);

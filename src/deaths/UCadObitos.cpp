@@ -1,0 +1,508 @@
+#include "deaths/UCadObitos.h"
+
+#include "common/CaixaData.h"
+#include "common/CaixaMoeda.h"
+#include "common/Convencoes.h"
+#include "common/Cores.h"
+#include "common/EditBotao.h"
+#include "common/GradeClassica.h"
+#include "common/Guarda.h"
+#include "common/Mascara.h"
+#include "common/Mensagem.h"
+#include "common/UFs.h"
+#include "data/Comandos.h"
+
+#include <QCloseEvent>
+#include <QStyle>
+#include <QTabBar>
+
+namespace {
+const QString kTitulo = QStringLiteral("KIRO - Cadastro de Óbitos");
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kJaCadastrado = QStringLiteral("Número de Sepultura JÁ CADASTRADO. Informe outro número.");
+// SQLCODE of a primary or unique key violation.
+constexpr int kChaveDuplicada = -803;
+
+bool Sim(const QString &pergunta)
+{
+    return Mensagem(pergunta, kTituloPadrao, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
+}
+} // namespace
+
+TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidget *parent)
+    : QDialog(parent), qObitos1(db), IBQryObitos(db), qAux(db), qEmpresa(db), db_(db), valores_(valores)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmCadObitos"));
+    setFixedSize(690, 489);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    PageControl2->tabBar()->setAttribute(Qt::WA_Hover);
+    btn_Anterior->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    btn_Proximo->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+
+    cbbox_Sexo->addItems({QStringLiteral("M"), QStringLiteral("F")});
+    cbbox_EstadoCivil->addItems({QStringLiteral("SOLTEIRO(A)"), QStringLiteral("CASADO(A)"),
+                                 QStringLiteral("DIVORCIADO(A)"), QStringLiteral("VIUVO(A)"),
+                                 QStringLiteral("OUTROS(S)")});
+    cbbox_Tipo->addItems({QStringLiteral("RUA"), QStringLiteral("AVN"), QStringLiteral("ALA"),
+                          QStringLiteral("TRV"), QStringLiteral("FAZ"), QStringLiteral("SIT")});
+    cbbox_UF->addItems(kUFs);
+    CbBxUFContribuinte->addItems(kUFs);
+
+    // The 66 columns of obitos in their stored order, which is the order of
+    // the insert's values. The update names the declarant's columns p1 to
+    // p13 and stores an empty Observações memo as NULL.
+    campos_ = {
+        Inteiro(edt_Codigo, "obi_codigo", "p_codigo").NaoLimpa(),
+        Programa("obi_exercicio", "p_exercicio", [this](Param &p) { p.AsInteger(valores_.exercicio); })
+            .SoNaInclusao(),
+        Nulo("obi_livro", "p_livro"),
+        Inteiro(edt_Folha, "obi_folha", "p_folha"),
+        Data(DateEdt_DataFalecimento, "obi_dt_falec", "p_dt_falec"),
+        Data(DateEdt_DataSepultamento, "obi_dt_sepult", "p_dt_sepult"),
+        Texto(edt_Nome, "obi_nome", "p_nome").Maiusculas(),
+        Nulo("obi_apelido", "p_apelido"),
+        Lista(cbbox_Sexo, "obi_sexo", "p_sexo"),
+        Texto(edt_Cor, "obi_cor", "p_cor").Maiusculas(),
+        Texto(edt_Naturalidade, "obi_natural", "p_natural").Maiusculas(),
+        Texto(edt_Profissao, "obi_profiss", "p_profiss").Maiusculas(),
+        Lista(cbbox_EstadoCivil, "obi_est_civ", "p_est_civ",
+              {QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("V"),
+               QStringLiteral("O")}),
+        Inteiro(edt_Anos, "obi_anos", "p_anos"),
+        Inteiro(edt_Mes, "obi_mes", "p_mes"),
+        Inteiro(edt_Dias, "obi_dias", "p_dias"),
+        Texto(edt_Pai, "obi_pai", "p_pai").Maiusculas(),
+        Texto(edt_Mae, "obi_mae", "p_mae").Maiusculas(),
+        Texto(edt_CausaMorte, "obi_causa_morti", "p_causa_morti").Maiusculas(),
+        Nulo("obi_moradia", "p_moradia"),
+        Texto(edt_NomeDeclarante, "obi_declarante", "p_declarante").Maiusculas(),
+        Dinheiro(CurrcyEdt_ValorTaxa, "obi_valor_taxa", "p_valor_taxa"),
+        Inteiro(edt_NGuia, "obi_nro_guia", "p_nro_guia"),
+        Data(DateEdt_DataRecolhimento, "obi_data_recolhim", "p_data_recolhim"),
+        Inteiro(edt_NRegistro, "obi_reg_nro", "p_reg_nro"),
+        Texto(edt_RegLivro, "obi_reg_liv", "p_reg_liv").Maiusculas(),
+        Inteiro(edt_RegFolha, "obi_reg_fol", "p_reg_fol"),
+        Data(DateEdt_RegData, "obi_reg_dat", "p_reg_dat"),
+        Texto(edt_RegLocal, "obi_reg_loc", "p_reg_loc").Maiusculas(),
+        Texto(edt_RegMedico, "obi_medico", "p_medico").Maiusculas(),
+        Texto(edt_CodigoSaude, "obi_cod_causa", "p_cod_causa").Maiusculas(),
+        Texto(edt_TipoSepultamento, "obi_tipo_sepult", "p_tipo_sepult").Maiusculas(),
+        Inteiro(edt_NSepultamento, "obi_nro_sepult", "p_nro_sepult"),
+        Texto(edt_Setor, "obi_setor_sepult", "p_setor_sepult"),
+        Texto(edt_Quadra, "obi_quadra_sepult", "p_quadra_sepult"),
+        Texto(edt_Lote, "obi_lote_sepult", "p_lote_sepult"),
+        Texto(edt_Rua, "obi_rua_sepult", "p_rua_sepult").Maiusculas(),
+        Inteiro(edt_NRequerimento, "obi_nro_req", "p_nro_req"),
+        Data(DateEdt_DataRequerimento, "obi_data_req", "p_data_req"),
+        Inteiro(ComboEdt_CodCartaPosse, "obi_reg_cposse", "p_reg_cposse").QualquerCaractere(),
+        Memo(Memo1, "obi_obs", "p_obs").NuloSeVazioNaAlteracao(),
+        Lista(cbbox_Tipo, "obi_tipo_logr", "p_tipo_logr").NaAlteracao(QStringLiteral("p1")),
+        Texto(edt_Endereco, "obi_enderecodecl", "p_enderecodecl").Maiusculas().NaAlteracao(QStringLiteral("p2")),
+        Texto(edt_Bairro, "obi_bairrodecl", "p_bairrodecl").Maiusculas().NaAlteracao(QStringLiteral("p3")),
+        Texto(edt_Complemento, "obi_compldecl", "p_compldecl").Maiusculas().NaAlteracao(QStringLiteral("p4")),
+        Texto(edt_Cidade, "obi_cidadedecl", "p_cidadedecl").Maiusculas().NaAlteracao(QStringLiteral("p5")),
+        Lista(cbbox_UF, "obi_ufdecl", "p_ufdecl").NaAlteracao(QStringLiteral("p6")),
+        Digitos(mskedt_CEP, "obi_cepdecl", "p_cepdecl", kMascaraCEP).NaAlteracao(QStringLiteral("p7")),
+        Texto(EdtRG, "obi_rgdecl", "p_rgdecl").Maiusculas().NaAlteracao(QStringLiteral("p8")).CorAoSair(clWindow),
+        Digitos(MaskEdtCPF, "obi_cpfdecl", "p_cpfdecl", kMascaraCPF).NaAlteracao(QStringLiteral("p9")),
+        Digitos(mskedt_Fone, "obi_fonecl", "p_fonedecl", kMascaraFone).NaAlteracao(QStringLiteral("p10")),
+        Nulo("obi_parentescodecl", "p_parentescodecl").NaAlteracao(QStringLiteral("p11")),
+        Texto(EdtNomeDeclaranteCartorio, "obi_declarantecart", "p_declarantecart").Maiusculas()
+            .NaAlteracao(QStringLiteral("p12")),
+        Texto(EdtNomeRequerente, "obi_requerentesepult", "p_requerentesepult").Maiusculas()
+            .NaAlteracao(QStringLiteral("p13")),
+        Texto(EdtNomeContribuinte, "obi_nomecontrguia", "p_nomecontrguia").Maiusculas(),
+        Texto(EdtEnderecoContribuinte, "obi_enderecocontrguia", "p_enderecocontrguia").Maiusculas(),
+        Texto(EdtComplementoContribuinte, "obi_complcontrguia", "p_complcontrguia").Maiusculas(),
+        Texto(EdtBairroContribuinte, "obi_bairrocontrguia", "p_bairrocontrguia").Maiusculas(),
+        Texto(EdtCidadeContribuinte, "obi_cidadecontrguia", "p_cidadecontrguia").Maiusculas(),
+        Digitos(MaskEdtCEPContribuinte, "obi_cepcontrguia", "p_cepcontrguia", kMascaraCEP),
+        Lista(CbBxUFContribuinte, "obi_ufcontrguia", "p_ufcontrguia"),
+        Digitos(MaskEdtFoneContribuinte, "obi_fonecontrguia", "p_fonecontrguia", kMascaraFone),
+        Texto(EdtRGContribuinte, "obi_rgcontrguia", "p_rgcontrguia").Maiusculas(),
+        Digitos(MaskEdtCPFContribuinte, "obi_cpfcontrguia", "p_cpfcontrguia", kMascaraCPF),
+        Texto(EdtOrdem, "obi_ordem", "p_ordem"),
+        Memo(MemoObs, "obi_obs2", "p_obs2"),
+    };
+    estado_ = {{btn_Gravar, true, false}, {btn_Alterar, false, true},
+               {btn_Excluir, false, true}, {btn_Cancelar, true, true}};
+    campos_.InstalaConvencoes();
+    LimpaCampos();
+    InstalaVerificaCPF(MaskEdtCPF);
+    InstalaVerificaCPF(MaskEdtCPFContribuinte);
+    InstalaAoEntrar(edt_Folha, [this] { ExecutaGuardado([this] { edt_FolhaEnter(); }); });
+    InstalaRodaComoSetas(this);
+
+    connect(btn_Gravar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_GravarClick));
+    connect(btn_Alterar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_AlterarClick));
+    connect(btn_Excluir, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_ExcluirClick));
+    connect(btn_Cancelar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_CancelarClick));
+    connect(btn_Anterior, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_AnteriorClick));
+    connect(btn_Proximo, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_ProximoClick));
+    connect(btn_Fechar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_FecharClick));
+    connect(ComboEdt_CodCartaPosse, &EditBotao::botaoClicado, this,
+            Guarda(this, &TfrmCadObitos::ComboEdt_CodCartaPosseButtonClick));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this](int) { ExecutaGuardado([this] { PageControl1Change(); }); });
+    connect(InstalaInsertNovoRegistro(this), &TeclaInsert::novoRegistro, this,
+            Guarda(this, &TfrmCadObitos::TeclaInsertNovoRegistro));
+}
+
+// --- routines ---------------------------------------------------------------
+
+void TfrmCadObitos::LimpaCampos()
+{
+    campos_.Limpa();
+    setWindowTitle(kTitulo);
+    // No stored record is shown now, so there is no voucher to print.
+    BtnImprimirGuia->setEnabled(false);
+}
+
+void TfrmCadObitos::CarregaCampos()
+{
+    campos_.Carrega(qObitos1);
+    setWindowTitle(kTitulo + QStringLiteral(" [") + qObitos1.FieldByName(QStringLiteral("obi_nome")).AsString()
+                   + QStringLiteral("]"));
+    BtnImprimirGuia->setEnabled(CurrcyEdt_ValorTaxa->Centavos() > 0
+                                && !edt_NGuia->text().trimmed().isEmpty());
+}
+
+bool TfrmCadObitos::ValidaCampos()
+{
+    // Neither check trims: a name of blanks passes.
+    if (edt_Codigo->text().isEmpty()) {
+        Mensagem(QStringLiteral("Informe o NÚMERO DA SEPULTURA."), kAtencao, Icone::Erro);
+        MostraCadastro(edt_Codigo);
+        return false;
+    }
+    if (edt_Nome->text().isEmpty()) {
+        Mensagem(QStringLiteral("É necessário informar o NOME DO FALECIDO."), kTituloPadrao, Icone::Erro);
+        MostraCadastro(edt_Nome);
+        return false;
+    }
+    return true;
+}
+
+void TfrmCadObitos::HabilitaNavegacao()
+{
+    btn_Proximo->setEnabled(!qObitos1.Eof());
+    btn_Anterior->setEnabled(!qObitos1.Bof());
+}
+
+void TfrmCadObitos::CarregaObito(int codigo)
+{
+    qObitos1.Close();
+    qObitos1.SetSQL(Comandos::kObitoSeleciona);
+    qObitos1.ParamByName(QStringLiteral("p_codigo")).AsInteger(codigo);
+    qObitos1.Open();
+    LimpaCampos();
+    if (!qObitos1.IsEmpty())
+        CarregaCampos();
+    btn_Imprimir->setEnabled(!qObitos1.IsEmpty());
+    HabilitaNavegacao();
+}
+
+void TfrmCadObitos::MostraUltimoNumero()
+{
+    qAux.Close();
+    qAux.SetSQL(Comandos::kUltimoCodigo);
+    qAux.ParamByName(QStringLiteral("p1")).AsInteger(1);
+    qAux.Open();
+    LblUltimo->setText(QStringLiteral("Último Nro. de Sepultura: ")
+                       + QString::number(qAux.FieldByName(QStringLiteral("Ultimo")).AsLargeInt()));
+}
+
+int TfrmCadObitos::CodigoDigitado() const
+{
+    return CamposFormulario::Valor(*campos_.PorControle(edt_Codigo)).toInt();
+}
+
+bool TfrmCadObitos::CodigoEhDoRegistroExibido()
+{
+    const QString texto = edt_Codigo->text().trimmed();
+    bool ok = false;
+    const int codigo = texto.toInt(&ok);
+    if (ok && codigo == CodigoAtual)
+        return true;
+    Mensagem(QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
+                            "Carregue o registro antes de alterá-lo ou excluí-lo."),
+             kAtencao, Icone::Erro);
+    MostraCadastro(edt_Codigo);
+    return false;
+}
+
+void TfrmCadObitos::MostraCadastro(QWidget *foco)
+{
+    PageControl1->setCurrentIndex(0);
+    PageControl2->setCurrentIndex(0);
+    if (foco)
+        foco->setFocus();
+}
+
+void TfrmCadObitos::PreparaComando(const QStringList &sql)
+{
+    IBQryObitos.Close();
+    IBQryObitos.SetSQL(sql);
+}
+
+// --- window -----------------------------------------------------------------
+
+void TfrmCadObitos::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    ExecutaGuardado([this] { FormShow(); });
+}
+
+void TfrmCadObitos::FormShow()
+{
+    MostraUltimoNumero();
+    PageControl1->setCurrentIndex(0);
+    HabilitaBotoes(EstadoFormulario::kInclusao);
+    HabilitaNavegacao();
+    PageControl2->setCurrentIndex(0);
+    edt_Codigo->setFocus();
+}
+
+void TfrmCadObitos::FormClose()
+{
+    IBQryObitos.Close();
+}
+
+void TfrmCadObitos::closeEvent(QCloseEvent *e)
+{
+    fechando_ = true;
+    FormClose();
+    QDialog::closeEvent(e);
+}
+
+void TfrmCadObitos::reject()
+{
+    // Esc and the close box both go through closeEvent.
+    if (!fechando_) {
+        close();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TfrmCadObitos::PageControl1Change()
+{
+    const bool pesquisa = PageControl1->currentWidget() == TabPesquisa;
+    for (QWidget *w : {static_cast<QWidget *>(btn_Gravar), static_cast<QWidget *>(btn_Alterar),
+                       static_cast<QWidget *>(btn_Excluir), static_cast<QWidget *>(btn_Cancelar),
+                       static_cast<QWidget *>(btn_Anterior), static_cast<QWidget *>(btn_Proximo),
+                       static_cast<QWidget *>(Bevel1), static_cast<QWidget *>(Bevel2),
+                       static_cast<QWidget *>(Bevel3)})
+        w->setVisible(!pesquisa);
+    btn_Imprimir->move(pesquisa ? 2 : 323, btn_Imprimir->y());
+    BtnImprimirGuia->move(pesquisa ? 81 : 402, BtnImprimirGuia->y());
+    btn_Fechar->setVisible(true);
+    lblRegistrosEncontrados->setVisible(pesquisa);
+}
+
+// --- look-up ----------------------------------------------------------------
+
+void TfrmCadObitos::edt_FolhaEnter()
+{
+    if (edt_Codigo->text().isEmpty()) {
+        qObitos1.Close();
+        qObitos1.Clear();
+        LimpaCampos();
+        HabilitaBotoes(EstadoFormulario::kInclusao);
+        HabilitaNavegacao();
+        btn_Imprimir->setEnabled(false);
+        return;
+    }
+    const int codigo = CodigoDigitado();
+    qObitos1.Close();
+    qObitos1.SetSQL(Comandos::kObitoSeleciona);
+    qObitos1.ParamByName(QStringLiteral("p_codigo")).AsInteger(codigo);
+    qObitos1.Open();
+    LimpaCampos();
+    if (qObitos1.IsEmpty()) {
+        btn_Imprimir->setEnabled(false);
+        HabilitaBotoes(EstadoFormulario::kInclusao);
+        HabilitaNavegacao();
+        return;
+    }
+    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
+    CarregaCampos();
+    HabilitaBotoes(EstadoFormulario::kAlteracao);
+    HabilitaNavegacao();
+    btn_Imprimir->setEnabled(true);
+    PageControl2->setCurrentIndex(0);
+    // After the focus-in's own cursor placing (a click puts the cursor).
+    QMetaObject::invokeMethod(edt_Folha, &QLineEdit::selectAll, Qt::QueuedConnection);
+}
+
+// --- saving -----------------------------------------------------------------
+
+void TfrmCadObitos::btn_GravarClick()
+{
+    if (!ValidaCampos())
+        return;
+    if (edt_Codigo->text().trimmed().isEmpty()) {
+        Mensagem(QStringLiteral("Informe o NÚMERO DA SEPULTURA."), kAtencao, Icone::Erro);
+        edt_Codigo->setFocus();
+        return;
+    }
+    // A number box that does not convert is told before the question.
+    if (const Campo *invalido = campos_.NumeroInvalidoEm())
+        throw NumeroInvalido(*invalido);
+    if (!Sim(QStringLiteral("Confirma a inclusão do registro?")))
+        return;
+
+    PreparaComando(Comandos::kObitoConta);
+    IBQryObitos.ParamByName(QStringLiteral("p1")).AsInteger(CodigoDigitado());
+    IBQryObitos.Open();
+    if (IBQryObitos.FieldByName(QStringLiteral("contador")).AsInteger() > 0) {
+        Mensagem(kJaCadastrado, kAtencao, Icone::Erro);
+        edt_Codigo->setFocus();
+        return;
+    }
+    CodigoAtual = CodigoDigitado();
+
+    PreparaComando(Comandos::kObitoInsere);
+    campos_.Vincula(IBQryObitos, Operacao::Inclusao);
+    try {
+        IBQryObitos.ExecSQL();
+    } catch (const DbError &e) {
+        // Another desk stored the number after the check: the key refuses
+        // it, and the clerk hears what the check would have said.
+        if (e.SqlCode() != kChaveDuplicada)
+            throw;
+        IBQryObitos.Close();
+        Mensagem(kJaCadastrado, kAtencao, Icone::Erro);
+        edt_Codigo->setFocus();
+        return;
+    }
+    db_.Commit();
+    Mensagem(QStringLiteral("Registro incluído com sucesso!"), kTituloPadrao, Icone::Exclamacao);
+
+    MostraCadastro(edt_Codigo);
+    HabilitaBotoes(EstadoFormulario::kAlteracao);
+    edt_Codigo->setText(QString::number(CodigoAtual));
+    lblRegistrosEncontrados->clear();
+    CarregaObito(CodigoAtual);
+    MostraUltimoNumero();
+}
+
+// --- changing, deleting, cancelling -------------------------------------------
+
+void TfrmCadObitos::btn_AlterarClick()
+{
+    if (!ValidaCampos() || !CodigoEhDoRegistroExibido())
+        return;
+    if (const Campo *invalido = campos_.NumeroInvalidoEm())
+        throw NumeroInvalido(*invalido);
+    if (!Sim(QStringLiteral("Confirma a alteração do registro?")))
+        return;
+    if (qObitos1.Active() && !qObitos1.IsEmpty())
+        CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
+
+    PreparaComando(Comandos::kObitoAltera);
+    campos_.Vincula(IBQryObitos, Operacao::Alteracao);
+    IBQryObitos.ExecSQL();
+    const bool alterou = IBQryObitos.RowsAffected() > 0;
+    db_.Commit();
+    if (alterou)
+        Mensagem(QStringLiteral("Alteração efetuada com sucesso!"), kTituloPadrao, Icone::Exclamacao);
+    else
+        Mensagem(QStringLiteral("O registro não existe mais no banco de dados. "
+                                "Ele pode ter sido excluído em outra estação."),
+                 kAtencao, Icone::Erro);
+
+    HabilitaNavegacao();
+    lblRegistrosEncontrados->clear();
+    CarregaObito(CodigoAtual);
+}
+
+void TfrmCadObitos::btn_ExcluirClick()
+{
+    if (!CodigoEhDoRegistroExibido())
+        return;
+    if (!Sim(QStringLiteral("Deseja realmente excluir este registro?")))
+        return;
+    PreparaComando(Comandos::kObitoExclui);
+    IBQryObitos.ParamByName(QStringLiteral("p_codigo")).AsInteger(CodigoDigitado());
+    IBQryObitos.ExecSQL();
+    db_.Commit();
+
+    edt_Codigo->clear();
+    LimpaCampos();
+    MostraUltimoNumero();
+    btn_Imprimir->setEnabled(false);
+    HabilitaNavegacao();
+    HabilitaBotoes(EstadoFormulario::kInclusao);
+    lblRegistrosEncontrados->clear();
+    MostraCadastro(edt_Codigo);
+}
+
+void TfrmCadObitos::btn_CancelarClick()
+{
+    PreparaComando({});
+    edt_Codigo->clear();
+    LimpaCampos();
+    HabilitaBotoes(EstadoFormulario::kInclusao);
+    HabilitaNavegacao();
+    MostraCadastro(edt_Codigo);
+    lblRegistrosEncontrados->clear();
+    btn_Imprimir->setEnabled(false);
+    BtnImprimirGuia->setEnabled(false);
+}
+
+void TfrmCadObitos::TeclaInsertNovoRegistro()
+{
+    PreparaComando({});
+    lblRegistrosEncontrados->clear();
+    LimpaCampos();
+    btn_Imprimir->setEnabled(false);
+    HabilitaNavegacao();
+    PageControl1->setCurrentIndex(0);
+    HabilitaBotoes(EstadoFormulario::kInclusao);
+    PageControl2->setCurrentIndex(0);
+    edt_Codigo->setFocus();
+}
+
+// --- paging -----------------------------------------------------------------
+
+void TfrmCadObitos::Pagina(void (Query::*passo)())
+{
+    // A commit elsewhere may have closed the set under the arrows.
+    if (!qObitos1.Active()) {
+        HabilitaNavegacao();
+        return;
+    }
+    (qObitos1.*passo)();
+    HabilitaNavegacao();
+    LimpaCampos();
+    CarregaCampos();
+    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
+}
+
+void TfrmCadObitos::btn_AnteriorClick()
+{
+    Pagina(&Query::Prior);
+}
+
+void TfrmCadObitos::btn_ProximoClick()
+{
+    Pagina(&Query::Next);
+}
+
+void TfrmCadObitos::btn_FecharClick()
+{
+    FormClose();
+    done(-1);
+}
+
+void TfrmCadObitos::ComboEdt_CodCartaPosseButtonClick()
+{
+    if (AbreBuscaCartaPosse)
+        AbreBuscaCartaPosse();
+}

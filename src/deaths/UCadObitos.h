@@ -1,0 +1,76 @@
+#pragma once
+// The death record form: entering, looking up by grave number, saving,
+// changing, deleting and paging through the death and burial records of
+// obitos. The grave number (obi_codigo) is typed by the clerk and is the
+// record's key.
+
+#include "app/ValoresPrograma.h"
+#include "common/CamposFormulario.h"
+#include "common/EstadoFormulario.h"
+#include "data/Query.h"
+
+#include <QDialog>
+#include <functional>
+
+#include "ui_UCadObitos.h"
+
+class TfrmCadObitos : public QDialog, public Ui::TfrmCadObitos {
+    Q_OBJECT
+public:
+    TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidget *parent = nullptr);
+
+    Query qObitos1;      // the record set: a look-up, a search or nothing
+    Query IBQryObitos;   // checks and writes
+    Query qAux;          // the last grave number
+    Query qEmpresa;      // the fee voucher's heading
+
+    int CodigoAtual = 0;
+    QString Estado() const { return estado_.Estado(); }
+    const CamposFormulario &Campos() const { return campos_; }
+
+    // Opens the possession-letter lookup; empty until that dialog exists.
+    std::function<void()> AbreBuscaCartaPosse;
+
+    void FormShow();
+    void FormClose();
+    void PageControl1Change();
+    void edt_FolhaEnter();
+    void btn_GravarClick();
+    void btn_AlterarClick();
+    void btn_ExcluirClick();
+    void btn_CancelarClick();
+    void btn_AnteriorClick();
+    void btn_ProximoClick();
+    void btn_FecharClick();
+    void ComboEdt_CodCartaPosseButtonClick();
+    void TeclaInsertNovoRegistro();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+
+private:
+    void CarregaCampos();
+    void LimpaCampos();
+    void HabilitaBotoes(const QString &estado) { estado_.Define(estado); }
+    bool ValidaCampos();
+    void HabilitaNavegacao();
+    void CarregaObito(int codigo);
+    void MostraUltimoNumero();
+    // The grave number in edt_Codigo; throws NumeroInvalido when it is none.
+    int CodigoDigitado() const;
+    // Alterar and Excluir act on the record shown, never on another number
+    // typed over it.
+    bool CodigoEhDoRegistroExibido();
+    void MostraCadastro(QWidget *foco);
+    void PreparaComando(const QStringList &sql);
+    void Pagina(void (Query::*passo)());
+
+    Database &db_;
+    const ValoresPrograma &valores_;
+    CamposFormulario campos_;
+    EstadoFormulario estado_;
+    bool mostrado_ = false;
+    bool fechando_ = false;
+};
