@@ -270,9 +270,9 @@ void InstalaEnterAvancaFormulario(QWidget *formulario)
     new EnterAvancaFormulario(formulario);
 }
 
-void InstalaSoDigitos(QWidget *controle)
+QObject *InstalaSoDigitos(QWidget *controle)
 {
-    new SoDigitos(controle, true);
+    return new SoDigitos(controle, true);
 }
 
 void InstalaMaiusculas(QLineEdit *edit)

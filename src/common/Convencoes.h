@@ -36,8 +36,10 @@ void InstalaEnterAvancaFormulario(QWidget *formulario);
 // Digits only: the keys that type a character type only Backspace and 0-9.
 // Blanks, signs, separators and control characters (Ctrl+C, Ctrl+V, Ctrl+X
 // and the like) are dropped; keys that type nothing (arrows, Delete, Tab,
-// Enter, Esc) keep their meaning. The context menu still pastes.
-void InstalaSoDigitos(QWidget *controle);
+// Enter, Esc) keep their meaning. The context menu still pastes. The filter
+// it returns can be taken off and put back (removeEventFilter,
+// installEventFilter) for a field that takes digits only at times.
+QObject *InstalaSoDigitos(QWidget *controle);
 
 // Upper-case field: letters become upper case as they go in.
 void InstalaMaiusculas(QLineEdit *edit);

@@ -43,9 +43,15 @@ private:
 };
 } // namespace
 
+void InstalaIndicadorLinha(QTableView *grade)
+{
+    grade->setVerticalHeader(new IndicadorLinha(grade));
+    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 4);
+}
+
 GradeClassica::GradeClassica(QWidget *parent) : QTableView(parent)
 {
-    setVerticalHeader(new IndicadorLinha(this));
+    InstalaIndicadorLinha(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -53,7 +59,6 @@ GradeClassica::GradeClassica(QWidget *parent) : QTableView(parent)
     setGridStyle(Qt::SolidLine);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
 
 void GradeClassica::currentChanged(const QModelIndex &atual, const QModelIndex &anterior)

@@ -6,6 +6,10 @@
 
 #include <QTableView>
 
+// The row header of the record grids: no numbers, a marker on the current
+// row.
+void InstalaIndicadorLinha(QTableView *grade);
+
 class GradeClassica : public QTableView {
     Q_OBJECT
 public:

@@ -516,6 +516,7 @@ void Query::Open()
     ativo_ = true;
     afetadas_ = 0;
     First();
+    Avisa(Mudanca::Aberto);
 }
 
 void Query::LeLinhas()
@@ -647,6 +648,7 @@ void Query::ExecSQL()
 
 void Query::Close()
 {
+    const bool estavaAtivo = ativo_;
     ativo_ = false;
     dados_.clear();
     dados_.shrink_to_fit();
@@ -655,6 +657,8 @@ void Query::Close()
     linhaCache_ = -1;
     atual_ = -1;
     bof_ = eof_ = true;
+    if (estavaAtivo)
+        Avisa(Mudanca::Fechado);
 }
 
 void Query::First()
@@ -662,6 +666,7 @@ void Query::First()
     atual_ = IsEmpty() ? -1 : 0;
     bof_ = true;
     eof_ = IsEmpty();
+    Avisa(Mudanca::Cursor);
 }
 
 void Query::Last()
@@ -669,6 +674,7 @@ void Query::Last()
     atual_ = IsEmpty() ? -1 : RecordCount() - 1;
     bof_ = IsEmpty();
     eof_ = true;
+    Avisa(Mudanca::Cursor);
 }
 
 // As in the classic record set: a move not blocked by its own flag clears
@@ -682,6 +688,7 @@ void Query::Next()
         ++atual_;
     else
         eof_ = true;
+    Avisa(Mudanca::Cursor);
 }
 
 void Query::Prior()
@@ -693,6 +700,7 @@ void Query::Prior()
         --atual_;
     else
         bof_ = true;
+    Avisa(Mudanca::Cursor);
 }
 
 void Query::SetRecNo(int n)
@@ -701,6 +709,7 @@ void Query::SetRecNo(int n)
         return;
     atual_ = n - 1;
     bof_ = eof_ = false;
+    Avisa(Mudanca::Cursor);
 }
 
 bool Query::HasField(const QString &nome) const

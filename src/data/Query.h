@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -140,6 +141,12 @@ public:
     // Moves to a row by its 1-based number (grids use it).
     void SetRecNo(int n);
 
+    // Told when the record set opens or closes (a commit closes it too) and
+    // when its current row moves, so a grid over it follows. One observer;
+    // an empty function removes it.
+    enum class Mudanca { Aberto, Fechado, Cursor };
+    void DefineObservador(std::function<void(Mudanca)> f) { observador_ = std::move(f); }
+
     int FieldCount() const { return int(colunas_.size()); }
     Field Fields(int i) const;
     Field FieldByName(const QString &nome) const;
@@ -179,6 +186,13 @@ private:
     QSet<QString> chaves_;       // each upper-case name once
     QHash<QString, Param> params_;  // by upper-case name
     std::unique_ptr<Preparado> prep_;
+
+    void Avisa(Mudanca m) const
+    {
+        if (observador_)
+            observador_(m);
+    }
+    std::function<void(Mudanca)> observador_;
 
     bool ativo_ = false;
     bool bof_ = true;

@@ -1,17 +1,51 @@
 #include "data/QueryModel.h"
 
-QueryModel::QueryModel(Query &q, QObject *parent) : QAbstractTableModel(parent), q_(q) {}
+#include <QPointer>
 
-void QueryModel::DefineColunas(const QList<std::pair<QString, QString>> &campoECabecalho)
+QueryModel::QueryModel(Query &q, QObject *parent) : QAbstractTableModel(parent), q_(q)
 {
-    beginResetModel();
-    colunas_ = campoECabecalho;
-    endResetModel();
+    // The query may outlive the model or die first (a window's members go
+    // before its child widgets): the observer checks that the model lives.
+    QPointer<QueryModel> eu(this);
+    q_.DefineObservador([eu](Query::Mudanca m) {
+        if (eu)
+            eu->Observa(m);
+    });
+    Recarrega();
+}
+
+void QueryModel::Observa(Query::Mudanca m)
+{
+    if (m == Query::Mudanca::Cursor)
+        emit cursorMovido(q_.RecNo() - 1);
+    else
+        Recarrega();
+}
+
+void QueryModel::DefineColunas(const QList<ColunaGrade> &colunas)
+{
+    colunas_ = colunas;
+    Recarrega();
 }
 
 void QueryModel::Recarrega()
 {
     beginResetModel();
+    indices_.clear();
+    if (q_.Active()) {
+        if (colunas_.isEmpty()) {
+            for (int i = 0; i < q_.FieldCount(); ++i)
+                indices_.push_back(i);
+        } else {
+            for (const ColunaGrade &c : colunas_) {
+                int indice = -1;
+                for (int i = 0; i < q_.FieldCount(); ++i)
+                    if (q_.Colunas()[size_t(i)].nome.compare(c.campo, Qt::CaseInsensitive) == 0)
+                        indice = i;
+                indices_.push_back(indice);
+            }
+        }
+    }
     endResetModel();
 }
 
@@ -24,30 +58,23 @@ int QueryModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return colunas_.isEmpty() ? (q_.Active() ? q_.FieldCount() : 0) : int(colunas_.size());
-}
-
-int QueryModel::Coluna(int secao) const
-{
-    if (colunas_.isEmpty())
-        return secao;
-    const QString &nome = colunas_[secao].first;
-    for (int i = 0; i < q_.FieldCount(); ++i)
-        if (q_.Colunas()[size_t(i)].nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return colunas_.isEmpty() ? int(indices_.size()) : int(colunas_.size());
 }
 
 QVariant QueryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !q_.Active() || index.row() >= q_.RecordCount())
+    if (!index.isValid() || !q_.Active() || index.row() >= q_.RecordCount()
+        || size_t(index.column()) >= indices_.size())
         return {};
-    const int c = Coluna(index.column());
+    const int c = indices_[size_t(index.column())];
     if (c < 0)
         return {};
     const Field f = q_.At(index.row(), c);
     if (role == Qt::DisplayRole)
         return f.AsString();
+    // What a header click sorts by: numbers and dates by value, not as text.
+    if (role == Qt::UserRole)
+        return f.IsNull() ? QVariant() : f.AsVariant();
     if (role == Qt::TextAlignmentRole) {
         const TipoCampo t = f.Kind();
         if (t == TipoCampo::Inteiro || t == TipoCampo::Decimal || t == TipoCampo::Real)
@@ -58,12 +85,10 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (o == Qt::Vertical)
+    if (role != Qt::DisplayRole || o == Qt::Vertical)
         return {};
     if (!colunas_.isEmpty())
-        return section < colunas_.size() ? QVariant(colunas_[section].second) : QVariant();
+        return section < colunas_.size() ? QVariant(colunas_[section].titulo) : QVariant();
     return q_.Active() && section < q_.FieldCount() ? QVariant(q_.Colunas()[size_t(section)].nome)
                                                     : QVariant();
 }

@@ -1,29 +1,47 @@
 #pragma once
 // A read-only table model over a Query's fetched rows, so a grid shows a
-// record set. The query does not announce its changes: the window calls
-// Recarrega() after it opens or closes the query.
+// record set. It follows the query: opening and closing it (a commit closes
+// it under the view) reset the model, and a move of its current row is
+// announced, so the grid can follow it.
 
 #include "data/Query.h"
 
 #include <QAbstractTableModel>
+#include <vector>
+
+// A column of a grid over a record set: the field it shows, its caption and
+// its width in pixels (0: the view's default).
+struct ColunaGrade {
+    QString campo;
+    QString titulo;
+    int largura = 0;
+};
 
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit QueryModel(Query &q, QObject *parent = nullptr);
 
-    // Columns to show, by field name, with their headers; empty shows every
-    // field under its own name.
-    void DefineColunas(const QList<std::pair<QString, QString>> &campoECabecalho);
+    // Columns to show; empty shows every field under its own name.
+    void DefineColunas(const QList<ColunaGrade> &colunas);
+    const QList<ColunaGrade> &Colunas() const { return colunas_; }
     void Recarrega();
+    Query &Consulta() const { return q_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
 
+signals:
+    // The record set's current row moved (0-based; -1 for none).
+    void cursorMovido(int linha);
+
 private:
-    int Coluna(int secao) const;
+    void Observa(Query::Mudanca m);
     Query &q_;
-    QList<std::pair<QString, QString>> colunas_;
+    QList<ColunaGrade> colunas_;
+    // Field index of each shown column, worked out once per opening, so a
+    // cell reads in constant time.
+    std::vector<int> indices_;
 };

@@ -6,11 +6,14 @@
 #include "common/Cores.h"
 #include "common/EditBotao.h"
 #include "common/GradeClassica.h"
+#include "common/Ampulheta.h"
+#include "common/GradeResultado.h"
 #include "common/Guarda.h"
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "common/UFs.h"
 #include "data/Comandos.h"
+#include "reports/ImpressosTexto.h"
 
 #include <QCloseEvent>
 #include <QStyle>
@@ -148,6 +151,41 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
             [this](int) { ExecutaGuardado([this] { PageControl1Change(); }); });
     connect(InstalaInsertNovoRegistro(this), &TeclaInsert::novoRegistro, this,
             Guarda(this, &TfrmCadObitos::TeclaInsertNovoRegistro));
+    connect(btn_Imprimir, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_ImprimirClick));
+
+    // Pesquisa tab.
+    for (QWidget *w : {static_cast<QWidget *>(Edt_Pesquisa), static_cast<QWidget *>(DateEdtInicial),
+                       static_cast<QWidget *>(DateEdtFinal), static_cast<QWidget *>(edt_ExercicioFinal)}) {
+        InstalaRealce(w);
+        InstalaEnterAvanca(w);
+    }
+    InstalaMaiusculas(Edt_Pesquisa);
+    InstalaSoDigitos(edt_ExercicioFinal);
+    // Digits only while the choice is the grave number.
+    soDigitosPesquisa_ = InstalaSoDigitos(Edt_Pesquisa);
+    Edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
+    DateEdtInicial->DefineTituloCalendario(QStringLiteral("Selecione uma data"));
+    DateEdtFinal->DefineTituloCalendario(QStringLiteral("Selecione uma data"));
+    InstalaAoEntrar(Edt_Pesquisa, [this] { Edt_PesquisaEnter(); });
+    const std::pair<QRadioButton *, void (TfrmCadObitos::*)()> criterios[] = {
+        {RBCodigo, &TfrmCadObitos::RBCodigoClick},
+        {RBNome, &TfrmCadObitos::RBNomeClick},
+        {RBDataFalecimento, &TfrmCadObitos::RBDataFalecimentoClick},
+        {RBDataSepultamento, &TfrmCadObitos::RBDataSepultamentoClick},
+        {RBDeclarante, &TfrmCadObitos::RBDeclaranteClick},
+    };
+    for (const auto &[radio, handler] : criterios)
+        connect(radio, &QRadioButton::toggled, this, [this, handler](bool marcado) {
+            if (marcado)
+                ExecutaGuardado([this, handler] { (this->*handler)(); });
+        });
+    connect(BitBtnPesquisar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::BitBtnPesquisarClick));
+    cxGridObitos->DefineTextoVazio(QStringLiteral("<Nenhum registro encontrado>"));
+    cxGridObitos->DefineCorAlternada(QColor(223, 239, 255));
+    connect(cxGridObitos, &GradeResultado::linhaEscolhida, this,
+            Guarda(this, &TfrmCadObitos::cxGridObitosDBTableView1CellClick));
+    connect(cxGridObitos, &GradeResultado::linhaConfirmada, this,
+            Guarda(this, &TfrmCadObitos::cxGridObitosDBTableView1DblClick));
 }
 
 // --- routines ---------------------------------------------------------------
@@ -262,6 +300,7 @@ void TfrmCadObitos::FormShow()
 {
     MostraUltimoNumero();
     PageControl1->setCurrentIndex(0);
+    lbl_Pesquisa->setText(QStringLiteral("Nome"));
     HabilitaBotoes(EstadoFormulario::kInclusao);
     HabilitaNavegacao();
     PageControl2->setCurrentIndex(0);
@@ -303,6 +342,8 @@ void TfrmCadObitos::PageControl1Change()
     BtnImprimirGuia->move(pesquisa ? 81 : 402, BtnImprimirGuia->y());
     btn_Fechar->setVisible(true);
     lblRegistrosEncontrados->setVisible(pesquisa);
+    if (pesquisa)
+        TabSheetPesquisaShow();
 }
 
 // --- look-up ----------------------------------------------------------------
@@ -505,4 +546,214 @@ void TfrmCadObitos::ComboEdt_CodCartaPosseButtonClick()
 {
     if (AbreBuscaCartaPosse)
         AbreBuscaCartaPosse();
+}
+
+void TfrmCadObitos::btn_ImprimirClick()
+{
+    ImprimeObitos(qObitos1,
+                  {[this] { cxGridObitos->PausaAcompanhamento(); },
+                   [this] { cxGridObitos->RetomaAcompanhamento(); }},
+                  this);
+}
+
+// --- Pesquisa tab -------------------------------------------------------------
+
+void TfrmCadObitos::DicasModo(const QString &sujeito)
+{
+    RBIniciado->setToolTip(sujeito + QStringLiteral(" iniciado com"));
+    RBContendo->setToolTip(sujeito + QStringLiteral(" contendo"));
+    RBTerminado->setToolTip(sujeito + QStringLiteral(" terminado com"));
+    for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado})
+        rb->setStatusTip(rb->toolTip());
+}
+
+void TfrmCadObitos::TabSheetPesquisaShow()
+{
+    switch (criterio_) {
+    case Criterio::Nome:
+        DicasModo(QStringLiteral("Nome"));
+        Edt_Pesquisa->setFocus();
+        break;
+    case Criterio::Declarante:
+        DicasModo(QStringLiteral("Declarante"));
+        Edt_Pesquisa->setFocus();
+        break;
+    case Criterio::DataFalecimento:
+    case Criterio::DataSepultamento:
+        DateEdtInicial->setFocus();
+        break;
+    case Criterio::Codigo:
+        cxGridObitos->setFocus();
+        break;
+    }
+}
+
+void TfrmCadObitos::EscolheCriterio(Criterio c)
+{
+    struct Escolha {
+        Criterio criterio;
+        const char *rotulo;
+        const char *rotuloFinal;   // empty: no second box
+        const char *dicaInicial;
+        const char *dicaFinal;
+        const char *sujeito;       // empty: no match mode
+    };
+    static const Escolha kEscolhas[] = {
+        {Criterio::Codigo, "Nro. da Sepult. Inicial", "Nro. da Sepult. Final",
+         "Digite o Nro. da Sepultura Inicial", "Digite o Nro. da Sepultura Final", ""},
+        {Criterio::Nome, "Nome", "", "", "", "Nome"},
+        {Criterio::DataFalecimento, "Data Falecimento Inicial", "Data Falecimento Final",
+         "Data de Falecimento Inicial", "Data de Falecimento Final", ""},
+        {Criterio::DataSepultamento, "Data Sepultamento Inicial", "Data Sepultamento Final",
+         "Data de Sepultamento Inicial", "Data de Sepultamento Final", ""},
+        {Criterio::Declarante, "Declarante", "", "", "", "Declarante"},
+    };
+    const Escolha &e = *std::find_if(std::begin(kEscolhas), std::end(kEscolhas),
+                                     [c](const Escolha &x) { return x.criterio == c; });
+    criterio_ = c;
+    const bool codigo = c == Criterio::Codigo;
+    const bool datas = c == Criterio::DataFalecimento || c == Criterio::DataSepultamento;
+    const bool modos = *e.sujeito != 0;
+
+    Edt_Pesquisa->clear();
+    edt_ExercicioFinal->clear();
+    DateEdtInicial->Limpa();
+    DateEdtFinal->Limpa();
+    lbl_Pesquisa->setText(QString::fromUtf8(e.rotulo));
+    lbl_PesquisaFinal->setText(QString::fromUtf8(e.rotuloFinal));
+    lbl_PesquisaFinal->setVisible(codigo || datas);
+    Edt_Pesquisa->setVisible(!datas);
+    Edt_Pesquisa->resize(codigo ? 123 : 445, Edt_Pesquisa->height());
+    Edt_Pesquisa->setMaxLength(codigo ? 9 : 32767);
+    edt_ExercicioFinal->setVisible(codigo);
+    edt_ExercicioFinal->setMaxLength(9);
+    DateEdtInicial->setVisible(datas);
+    DateEdtFinal->setVisible(datas);
+    Edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
+    if (codigo)
+        Edt_Pesquisa->installEventFilter(soDigitosPesquisa_);
+    QWidget *inicial = datas ? static_cast<QWidget *>(DateEdtInicial) : Edt_Pesquisa;
+    QWidget *final = datas ? static_cast<QWidget *>(DateEdtFinal) : edt_ExercicioFinal;
+    if (*e.dicaInicial) {
+        inicial->setToolTip(QString::fromUtf8(e.dicaInicial));
+        final->setToolTip(QString::fromUtf8(e.dicaFinal));
+        inicial->setStatusTip(inicial->toolTip());
+        final->setStatusTip(final->toolTip());
+    }
+    for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado})
+        rb->setVisible(modos);
+    if (modos)
+        DicasModo(QString::fromUtf8(e.sujeito));
+
+    // The result set, the grid and the record shown stay as they are.
+    PreparaComando({});
+    btn_Imprimir->setEnabled(false);
+    BtnImprimirGuia->setEnabled(false);
+    lblRegistrosEncontrados->clear();
+    inicial->setFocus();
+}
+
+void TfrmCadObitos::Edt_PesquisaEnter()
+{
+    const char *dica = criterio_ == Criterio::Codigo   ? "Digite o Código Inicial"
+                       : criterio_ == Criterio::Nome ? "Digite o nome ou uma parte do nome"
+                       : criterio_ == Criterio::Declarante ? "Digite o nome do declarante ou uma parte dele"
+                                                          : nullptr;
+    if (dica) {
+        Edt_Pesquisa->setToolTip(QString::fromUtf8(dica));
+        Edt_Pesquisa->setStatusTip(Edt_Pesquisa->toolTip());
+    }
+}
+
+void TfrmCadObitos::BitBtnPesquisarClick()
+{
+    Ampulheta ampulheta;
+    qObitos1.Close();
+    qObitos1.Clear();
+    qObitos1.Add(QStringLiteral("SELECT * FROM obitos "));
+    const auto padrao = [this](const QString &texto) {
+        if (RBContendo->isChecked())
+            return QStringLiteral("%") + texto + QStringLiteral("%");
+        if (RBTerminado->isChecked())
+            return QStringLiteral("%") + texto;
+        return texto + QStringLiteral("%");
+    };
+    const auto porTexto = [&](const QString &coluna, const QString &parametro) {
+        if (Edt_Pesquisa->text().isEmpty()) {
+            qObitos1.Add(QStringLiteral("ORDER BY ") + coluna);
+            return;
+        }
+        qObitos1.Add(QStringLiteral("WHERE %1 LIKE :%2 ORDER BY %1").arg(coluna, parametro));
+        qObitos1.ParamByName(parametro).AsString(padrao(Edt_Pesquisa->text()));
+    };
+    const auto porDatas = [&](const QString &coluna) {
+        if (DateEdtInicial->EmBranco() || DateEdtFinal->EmBranco()) {
+            qObitos1.Add(QStringLiteral("ORDER BY ") + coluna);
+            return;
+        }
+        qObitos1.Add(QStringLiteral("WHERE %1 >= :data_inicial AND %1 <= :data_final ORDER BY %1").arg(coluna));
+        qObitos1.ParamByName(QStringLiteral("data_inicial")).AsDate(DateEdtInicial->Data());
+        qObitos1.ParamByName(QStringLiteral("data_final")).AsDate(DateEdtFinal->Data());
+    };
+    switch (criterio_) {
+    case Criterio::Codigo:
+        if (!Edt_Pesquisa->text().isEmpty() && !edt_ExercicioFinal->text().isEmpty()) {
+            qObitos1.Add(QStringLiteral("WHERE obi_codigo >= :p_codigo AND obi_codigo <= :p_codigo1 ORDER BY obi_codigo"));
+            qObitos1.ParamByName(QStringLiteral("p_codigo")).AsInteger(Edt_Pesquisa->text().toInt());
+            qObitos1.ParamByName(QStringLiteral("p_codigo1")).AsInteger(edt_ExercicioFinal->text().toInt());
+        } else {
+            qObitos1.Add(QStringLiteral("ORDER BY obi_codigo"));
+        }
+        break;
+    case Criterio::Nome: porTexto(QStringLiteral("obi_nome"), QStringLiteral("p_nome")); break;
+    case Criterio::DataFalecimento: porDatas(QStringLiteral("obi_dt_falec")); break;
+    case Criterio::DataSepultamento: porDatas(QStringLiteral("obi_dt_sepult")); break;
+    case Criterio::Declarante: porTexto(QStringLiteral("obi_declarante"), QStringLiteral("p_declarante")); break;
+    }
+    qObitos1.Open();
+    if (!modeloObitos_) {
+        // The first search binds the grid; until then it shows nothing.
+        modeloObitos_ = new QueryModel(qObitos1, cxGridObitos);
+        modeloObitos_->DefineColunas({{QStringLiteral("obi_codigo"), QStringLiteral("Sepultura"), 0},
+                                      {QStringLiteral("obi_nome"), QStringLiteral("Nome"), 325},
+                                      {QStringLiteral("obi_dt_falec"), QStringLiteral("Dt. Falecimento"), 82},
+                                      {QStringLiteral("obi_dt_sepult"), QStringLiteral("Dt. Sepultamento"), 94},
+                                      {QStringLiteral("obi_declarante"), QStringLiteral("Declarante"), 325}});
+        cxGridObitos->DefineModelo(modeloObitos_);
+    }
+
+    if (qObitos1.IsEmpty()) {
+        Mensagem(QStringLiteral("Nenhum registro encontrado."), kTituloPadrao, Icone::Erro);
+        lblRegistrosEncontrados->clear();
+        HabilitaBotoes(EstadoFormulario::kInclusao);
+        LimpaCampos();
+        HabilitaNavegacao();
+        btn_Imprimir->setEnabled(false);
+        BtnImprimirGuia->setEnabled(false);
+        return;
+    }
+    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
+    lblRegistrosEncontrados->setText(QString::number(qObitos1.RecordCount())
+                                     + QStringLiteral(" registro(s) encontrado(s)"));
+    LimpaCampos();
+    CarregaCampos();
+    HabilitaBotoes(EstadoFormulario::kAlteracao);
+    HabilitaNavegacao();
+    btn_Imprimir->setEnabled(true);
+    cxGridObitos->setFocus();
+}
+
+void TfrmCadObitos::cxGridObitosDBTableView1CellClick()
+{
+    if (!qObitos1.Active() || qObitos1.IsEmpty())
+        return;
+    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
+    LimpaCampos();
+    CarregaCampos();
+    HabilitaNavegacao();
+}
+
+void TfrmCadObitos::cxGridObitosDBTableView1DblClick()
+{
+    MostraCadastro(edt_Codigo);
 }

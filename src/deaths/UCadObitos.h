@@ -8,6 +8,7 @@
 #include "common/CamposFormulario.h"
 #include "common/EstadoFormulario.h"
 #include "data/Query.h"
+#include "data/QueryModel.h"
 
 #include <QDialog>
 #include <functional>
@@ -44,6 +45,25 @@ public:
     void btn_FecharClick();
     void ComboEdt_CodCartaPosseButtonClick();
     void TeclaInsertNovoRegistro();
+    void btn_ImprimirClick();
+
+    // Pesquisa tab.
+    enum class Criterio { Codigo, Nome, DataFalecimento, DataSepultamento, Declarante };
+    Criterio CriterioEscolhido() const { return criterio_; }
+    void TabSheetPesquisaShow();
+    void RBCodigoClick() { EscolheCriterio(Criterio::Codigo); }
+    void RBNomeClick() { EscolheCriterio(Criterio::Nome); }
+    void RBDataFalecimentoClick() { EscolheCriterio(Criterio::DataFalecimento); }
+    void RBDataSepultamentoClick() { EscolheCriterio(Criterio::DataSepultamento); }
+    void RBDeclaranteClick() { EscolheCriterio(Criterio::Declarante); }
+    void Edt_PesquisaEnter();
+    void BitBtnPesquisarClick();
+    // A row picked in the grid (click, keys, wheel), and a row confirmed
+    // (double click, Enter).
+    void cxGridObitosDBTableView1CellClick();
+    void cxGridObitosDBTableView1DblClick();
+    // The statement a search sends (tests and the benchmark read it).
+    QStringList TextoPesquisa() const { return qObitos1.SQL().split(QLatin1Char('\n')); }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -66,11 +86,16 @@ private:
     void MostraCadastro(QWidget *foco);
     void PreparaComando(const QStringList &sql);
     void Pagina(void (Query::*passo)());
+    void EscolheCriterio(Criterio c);
+    void DicasModo(const QString &sujeito);
 
     Database &db_;
     const ValoresPrograma &valores_;
     CamposFormulario campos_;
     EstadoFormulario estado_;
     bool mostrado_ = false;
+    Criterio criterio_ = Criterio::Nome;
+    QObject *soDigitosPesquisa_ = nullptr;
+    QueryModel *modeloObitos_ = nullptr;
     bool fechando_ = false;
 };

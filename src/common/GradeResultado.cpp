@@ -1,0 +1,167 @@
+#include "common/GradeResultado.h"
+
+#include "common/GradeClassica.h"
+#include "data/QueryModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QWheelEvent>
+
+namespace {
+// Sorts by value (the model's UserRole) and tints every other row as shown,
+// whatever the sort.
+class VisaoOrdenavel : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QColor corAlternada;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::BackgroundRole && index.row() % 2 == 1 && corAlternada.isValid())
+            return corAlternada;
+        return QSortFilterProxyModel::data(index, role);
+    }
+};
+} // namespace
+
+GradeResultado::GradeResultado(QWidget *parent)
+    : QTableView(parent), visao_(new VisaoOrdenavel(this))
+{
+    InstalaIndicadorLinha(this);
+    visao_->setSortRole(Qt::UserRole);
+    visao_->setDynamicSortFilter(false);
+    setModel(visao_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setTextElideMode(Qt::ElideRight);
+    setWordWrap(false);
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    connect(this, &QAbstractItemView::clicked, this, [this] { emit linhaEscolhida(); });
+}
+
+void GradeResultado::DefineModelo(QueryModel *modelo)
+{
+    modelo_ = modelo;
+    visao_->setSourceModel(modelo);
+    connect(modelo, &QueryModel::cursorMovido, this, [this](int linha) {
+        if (!pausado_)
+            SegueConsulta(linha);
+    });
+    // A new opening shows the statement's order again, on its first row.
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
+        horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        visao_->sort(-1);
+        if (!pausado_ && modelo_)
+            SegueConsulta(modelo_->Consulta().RecNo() - 1);
+    });
+    for (int i = 0; i < modelo->Colunas().size(); ++i)
+        if (modelo->Colunas().at(i).largura > 0)
+            setColumnWidth(i, modelo->Colunas().at(i).largura);
+}
+
+void GradeResultado::DefineCorAlternada(const QColor &cor)
+{
+    static_cast<VisaoOrdenavel *>(visao_)->corAlternada = cor;
+    viewport()->update();
+}
+
+void GradeResultado::PausaAcompanhamento()
+{
+    pausado_ = true;
+}
+
+void GradeResultado::RetomaAcompanhamento()
+{
+    pausado_ = false;
+    if (modelo_)
+        SegueConsulta(modelo_->Consulta().RecNo() - 1);
+}
+
+int GradeResultado::LinhaAtual() const
+{
+    const QModelIndex i = visao_->mapToSource(currentIndex());
+    return i.isValid() ? i.row() : -1;
+}
+
+bool GradeResultado::TemLinhas() const
+{
+    return modelo_ && modelo_->rowCount() > 0;
+}
+
+void GradeResultado::SegueConsulta(int linha)
+{
+    if (!modelo_ || linha < 0 || linha >= modelo_->rowCount() || linha == LinhaAtual())
+        return;
+    movendo_ = true;
+    const int coluna = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(visao_->mapFromSource(modelo_->index(linha, coluna)));
+    movendo_ = false;
+}
+
+void GradeResultado::currentChanged(const QModelIndex &atual, const QModelIndex &anterior)
+{
+    QTableView::currentChanged(atual, anterior);
+    verticalHeader()->viewport()->update();
+    // The clerk moved in the grid: the record set goes to that row.
+    if (!movendo_ && modelo_) {
+        const int linha = LinhaAtual();
+        if (linha >= 0)
+            modelo_->Consulta().SetRecNo(linha + 1);
+    }
+}
+
+void GradeResultado::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QTableView::keyPressEvent(e);
+    if (!TemLinhas())
+        return;
+    emit linhaEscolhida();
+    if (enter)
+        emit linhaConfirmada();
+}
+
+void GradeResultado::keyReleaseEvent(QKeyEvent *e)
+{
+    QTableView::keyReleaseEvent(e);
+    if (TemLinhas() && !e->isAutoRepeat())
+        emit linhaEscolhida();
+}
+
+void GradeResultado::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    if (!TemLinhas())
+        return;
+    emit linhaEscolhida();
+    emit linhaConfirmada();
+}
+
+void GradeResultado::wheelEvent(QWheelEvent *e)
+{
+    // No scrolling of its own: one row per turn, as the arrows.
+    e->accept();
+    if (!TemLinhas())
+        return;
+    const int linhaVisivel = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int destino = e->angleDelta().y() > 0 ? linhaVisivel - 1 : linhaVisivel + 1;
+    if (destino >= 0 && destino < visao_->rowCount())
+        setCurrentIndex(visao_->index(destino, currentIndex().isValid() ? currentIndex().column() : 0));
+    emit linhaEscolhida();
+}
+
+void GradeResultado::paintEvent(QPaintEvent *e)
+{
+    QTableView::paintEvent(e);
+    if (TemLinhas() || textoVazio_.isEmpty())
+        return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, textoVazio_);
+}
