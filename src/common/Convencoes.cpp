@@ -314,10 +314,11 @@ bool MoveFoco(QWidget *controle, bool adiante)
     return janela && AcessoFoco::Move(janela, adiante);
 }
 
-RotuloLink::RotuloLink(QLabel *rotulo, const QColor &corNormal)
+RotuloLink::RotuloLink(QLabel *rotulo, const QColor &corNormal, const QColor &corPassagem)
     : QObject(rotulo), rotulo_(rotulo),
       corNormal_(corNormal.isValid() ? corNormal
-                                     : rotulo->palette().color(rotulo->foregroundRole()))
+                                     : rotulo->palette().color(rotulo->foregroundRole())),
+      corPassagem_(corPassagem.isValid() ? corPassagem : clBlue)
 {
     rotulo->setCursor(Qt::PointingHandCursor);
     rotulo->installEventFilter(this);
@@ -327,7 +328,7 @@ bool RotuloLink::eventFilter(QObject *, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::Enter:
-        Pinta(clBlue);
+        Pinta(corPassagem_);
         break;
     case QEvent::Leave:
         Pinta(corNormal_);
@@ -357,9 +358,9 @@ void RotuloLink::Pinta(const QColor &cor)
     rotulo_->setPalette(p);
 }
 
-RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal)
+RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal, const QColor &corPassagem)
 {
-    return new RotuloLink(rotulo, corNormal);
+    return new RotuloLink(rotulo, corNormal, corPassagem);
 }
 
 PreviaTeclado::PreviaTeclado(QWidget *formulario) : QObject(formulario), formulario_(formulario)

@@ -59,14 +59,16 @@ void InstalaVerificaCPF(QLineEdit *edit);
 // stops only, wrapping round the window. False when nothing could take it.
 bool MoveFoco(QWidget *controle, bool adiante);
 
-// Link label: hand cursor, clBlue under the pointer, its design colour (or
-// corNormal) again when the pointer leaves; a click emits clicado().
+// Link label: hand cursor, clBlue (or corPassagem) under the pointer, its
+// design colour (or corNormal) again when the pointer leaves; a left click
+// (press and release on the label) emits clicado() once. Other buttons do
+// nothing.
 //   connect(InstalaRotuloLink(LblOpcoes), &RotuloLink::clicado,
 //           this, Guarda(this, &TfrmLogin::LblOpcoesClick));
 class RotuloLink : public QObject {
     Q_OBJECT
 public:
-    RotuloLink(QLabel *rotulo, const QColor &corNormal);
+    RotuloLink(QLabel *rotulo, const QColor &corNormal, const QColor &corPassagem);
 
 signals:
     void clicado();
@@ -79,9 +81,11 @@ private:
 
     QLabel *rotulo_;
     QColor corNormal_;
+    QColor corPassagem_;
     bool pressionado_ = false;
 };
-RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal = QColor());
+RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal = QColor(),
+                              const QColor &corPassagem = QColor());
 
 // Sees every key press aimed at a control of one window before the control
 // does, once per key (what a form's key preview gives). Subclasses decide in

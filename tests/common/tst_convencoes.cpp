@@ -481,6 +481,10 @@ void TestConvencoes::rotuloLink()
     QCOMPARE(cor(), clNavy);
     QTest::mouseClick(rotulo, Qt::LeftButton);
     QCOMPARE(cliques.count(), 1);
+    // Only the left button clicks.
+    QTest::mouseClick(rotulo, Qt::RightButton);
+    QTest::mouseClick(rotulo, Qt::MiddleButton);
+    QCOMPARE(cliques.count(), 1);
 }
 
 void TestConvencoes::insertNovoRegistro()
