@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "RespostasMensagem.h"
+#include "TeclasFoco.h"
 #include "app/UOpcoesAdicionais.h"
 #include "app/ValoresPrograma.h"
 #include "common/ArquivoIni.h"
@@ -37,6 +38,7 @@ private slots:
     void dialogoLeOArquivo();
     void okSemMudarNadaPerguntaEEncerra();
     void okNaoNadaAcontece();
+    void enterNoBotaoPressiona();
     void senhaApagadaGravaVazia();
     void idaEVoltaDeBytesEstranhos_data();
     void idaEVoltaDeBytesEstranhos();
@@ -129,6 +131,29 @@ void TestConfiguracao::okNaoNadaAcontece()
     QCOMPARE(r.Quantas(), 1);
     QVERIFY(!AplicacaoEncerrando());
     QVERIFY(!QFile::exists(v.arquivoIni));
+}
+
+// Enter on a focused button presses it: "Ok" asks to save, "Cancelar"
+// closes the dialog.
+void TestConfiguracao::enterNoBotaoPressiona()
+{
+    ValoresPrograma v;
+    v.arquivoIni = CaminhoIniTeste();
+    RespostasMensagem r;
+    TfrmOpcoesAdicionais d(v);
+    QVERIFY(MostraAtiva(&d));
+    d.BitBtnOk->setFocus();
+    r.Responde(Botao::Nao);
+    Tecla(Qt::Key_Return);
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Confirma a gravação da configuração?"));
+    QVERIFY(d.isVisible());
+    d.BitBtnCancelar->setFocus();
+    Tecla(Qt::Key_Return);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), -1);
+    QCOMPARE(r.Quantas(), 1);
+    QVERIFY(!AplicacaoEncerrando());
 }
 
 void TestConfiguracao::senhaApagadaGravaVazia()
