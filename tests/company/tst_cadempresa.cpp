@@ -60,6 +60,7 @@ private slots:
     void excluirEFecharNaoEncerra();
     void fecharSemRegistroSimFicaAberta();
     void reativacaoTrocaDigitado();
+    void voltaDeOutroProgramaGuardaDigitado();
     void imprimeORegistroGuardado();
 };
 
@@ -230,6 +231,32 @@ void TestCadEmpresa::reativacaoTrocaDigitado()
     }
     QVERIFY(MostraAtiva(&f));
     QTRY_COMPARE(f.edt_RazaoSocial->text(), QStringLiteral("GUARDADA"));
+}
+
+// Switching to another program and back (Alt+Tab) is no activation within
+// the program: what the clerk typed stays.
+void TestCadEmpresa::voltaDeOutroProgramaGuardaDigitado()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    db.ExecuteImmediate(QStringLiteral("INSERT INTO empresa VALUES (1, 'GUARDADA', 'B', '', '', 'C', 'SP', '', '', '', '')"));
+    TfrmCadEmpresa f(db, 1);
+    QVERIFY(MostraAtiva(&f));
+    f.edt_Responsavel->setFocus();
+    Digita(QStringLiteral("maria"));
+    QApplication::setActiveWindow(nullptr);   // another program takes over
+    QVERIFY(!f.isActiveWindow());
+    QVERIFY(MostraAtiva(&f));
+    QCOMPARE(f.edt_Responsavel->text(), QStringLiteral("MARIA"));
+    QCOMPARE(QApplication::focusWidget(), f.edt_Responsavel);
+    // A window of the program over it still counts afterwards.
+    {
+        QDialog previa(&f);
+        QVERIFY(MostraAtiva(&previa));
+    }
+    QVERIFY(MostraAtiva(&f));
+    QTRY_COMPARE(f.edt_Responsavel->text(), QString());
 }
 
 // Unsaved typing does not reach the sheet: it prints the stored row, and
