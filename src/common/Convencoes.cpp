@@ -47,23 +47,39 @@ public:
           botaoNormal_(controle->palette().color(QPalette::Button))
     {
         controle->installEventFilter(this);
+        // The focus can move on while the window is not active (a handler
+        // sets it while its message box still holds the activation): this
+        // control then sees no exit, only the other one's entry.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+            if (agora && agora != controle_ && agora->window() == controle_->window())
+                Apaga();
+        });
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::FocusIn) {
+            realcado_ = true;
             Pinta(clInfoBk, clInfoBk);
         } else if (e->type() == QEvent::FocusOut) {
             // A refused exit has already brought the focus back (CPF check):
             // the control keeps its highlight.
             if (SaidaDeVerdade(static_cast<QFocusEvent *>(e)) && !controle_->hasFocus())
-                Pinta(corNormal_, botaoNormal_);
+                Apaga();
         }
         return false;
     }
 
 private:
+    void Apaga()
+    {
+        if (!realcado_)
+            return;
+        realcado_ = false;
+        Pinta(corNormal_, botaoNormal_);
+    }
+
     void Pinta(const QColor &cor, const QColor &botao)
     {
         QPalette p = controle_->palette();
@@ -77,6 +93,7 @@ private:
     QWidget *controle_;
     QColor corNormal_;
     QColor botaoNormal_;
+    bool realcado_ = false;
 };
 
 class EnterAvanca : public QObject {

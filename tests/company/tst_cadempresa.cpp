@@ -4,11 +4,14 @@
 #include "TeclasFoco.h"
 #include "CapturaImpressao.h"
 #include "common/Convencoes.h"
+#include "common/Cores.h"
 #include "common/Encerramento.h"
 #include "common/Mascara.h"
 #include "company/UCadEmpresa.h"
 #include "data/Comandos.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QTest>
 
 namespace {
@@ -61,6 +64,7 @@ private slots:
     void fecharSemRegistroSimFicaAberta();
     void reativacaoTrocaDigitado();
     void voltaDeOutroProgramaGuardaDigitado();
+    void realceSoNoCampoComFoco();
     void imprimeORegistroGuardado();
 };
 
@@ -257,6 +261,43 @@ void TestCadEmpresa::voltaDeOutroProgramaGuardaDigitado()
     }
     QVERIFY(MostraAtiva(&f));
     QTRY_COMPARE(f.edt_Responsavel->text(), QString());
+}
+
+// Alt+G from Responsável and Yes in the question: Gravar puts the focus on
+// Razão Social while the box still holds the activation, as on a real desk.
+// Back in the form only the field with the focus is highlighted.
+void TestCadEmpresa::realceSoNoCampoComFoco()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    TfrmCadEmpresa f(db, 1);
+    QVERIFY(MostraAtiva(&f));
+    PreencheValido(f);
+    f.edt_Responsavel->setFocus();
+    Digita(QStringLiteral("maria"));
+    QCOMPARE(f.edt_Responsavel->palette().color(QPalette::Base), clInfoBk);
+
+    QDialog caixa(&f);
+    DefineRespondeMensagem([&caixa](const MensagemMostrada &) {
+        MostraAtiva(&caixa);
+        return Botao::Sim;
+    });
+    Tecla(Qt::Key_G, Qt::AltModifier);
+    // A mnemonic clicks a moment later.
+    QTRY_COMPARE(f.Estado(), QStringLiteral("A"));
+    DefineRespondeMensagem({});
+    QCOMPARE(Coluna(db, QStringLiteral("emp_resp")), QStringLiteral("MARIA"));
+    caixa.hide();
+    QVERIFY(MostraAtiva(&f));
+
+    QCOMPARE(QApplication::focusWidget(), f.edt_RazaoSocial);
+    QStringList realcados;
+    for (QWidget *w : f.GroupBox1->findChildren<QWidget *>())
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
+            && w->palette().color(QPalette::Base) == clInfoBk)
+            realcados << w->objectName();
+    QCOMPARE(realcados, QStringList{QStringLiteral("edt_RazaoSocial")});
 }
 
 // Unsaved typing does not reach the sheet: it prints the stored row, and
