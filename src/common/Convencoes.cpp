@@ -4,6 +4,7 @@
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "common/U_Funcoes.h"
+#include "common/Win1252.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -174,17 +175,25 @@ private:
     bool recusaControle_;
 };
 
-class ValidadorMaiusculas : public QValidator {
+// Text the database can store: an edit that would bring in a character
+// outside WIN1252 (typed, pasted, dropped) is refused whole and the field
+// keeps what it had, so the server's "Cannot transliterate" never comes up.
+class ValidadorWin1252 : public QValidator {
 public:
-    using QValidator::QValidator;
+    ValidadorWin1252(QObject *pai, bool maiusculas) : QValidator(pai), maiusculas_(maiusculas) {}
 
     State validate(QString &texto, int &) const override
     {
+        if (!CabeEmWin1252(texto))
+            return Invalid;
         // Character by character, so the length and the cursor stay put.
-        for (QChar &c : texto)
-            c = c.toUpper();
+        if (maiusculas_)
+            texto = MaiusculasWin1252(texto);
         return Acceptable;
     }
+
+private:
+    bool maiusculas_;
 };
 
 // Keeps the clicks that went with a refused exit from reaching the control
@@ -294,7 +303,12 @@ void InstalaSoDigitos(QWidget *controle)
 
 void InstalaMaiusculas(QLineEdit *edit)
 {
-    edit->setValidator(new ValidadorMaiusculas(edit));
+    edit->setValidator(new ValidadorWin1252(edit, true));
+}
+
+void InstalaTextoWin1252(QLineEdit *edit)
+{
+    edit->setValidator(new ValidadorWin1252(edit, false));
 }
 
 void InstalaMascara(QLineEdit *edit, const QString &padrao)

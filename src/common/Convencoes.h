@@ -38,7 +38,13 @@ void InstalaEnterAvancaFormulario(QWidget *formulario);
 // Enter, Esc) keep their meaning. The context menu still pastes.
 void InstalaSoDigitos(QWidget *controle);
 
-// Upper-case field: letters become upper case as they go in.
+// Text the database can store, for every free-text field: a character that
+// WIN1252 does not hold is refused as it is typed or pasted, and the field
+// keeps what it had.
+void InstalaTextoWin1252(QLineEdit *edit);
+
+// Upper-case field: letters become upper case as they go in, where WIN1252
+// holds the capital (µ stays µ); text as InstalaTextoWin1252.
 void InstalaMaiusculas(QLineEdit *edit);
 
 // Masked field with one of the patterns of common/Mascara.h (kMascaraCEP,

@@ -101,6 +101,7 @@ private slots:
     void usuarioRecusado();
     void ultimoAdministrador();
     void usuariosGravadosRelidos();
+    void nomeEmMaiusculasDoWin1252();
     void direitosEGruposGravadosRelidos();
 };
 
@@ -268,6 +269,26 @@ void TestAdministracao::usuariosGravadosRelidos()
     QCOMPARE(relido.ConfereUsuario(QStringLiteral("MARIA"), QStringLiteral("Nova-2")), 1);
     QCOMPARE(relido.ConfereUsuario(QStringLiteral("ADMIN"), kSenhaAdmin), 1);
     QCOMPARE(relido.Armazem().usuarios.size(), 3);
+}
+
+// A name takes the capitals WIN1252 holds as it is typed, and µ, whose
+// capital is Greek, as it is: stored, logged in and journalled the same.
+void TestAdministracao::nomeEmMaiusculasDoWin1252()
+{
+    Administracao a;
+    Clica(a.frm.BtnNovoUsuario);
+    a.frm.EdtNome->setFocus();
+    Digita(QStringLiteral("joão µ"));
+    QCOMPARE(a.frm.EdtNome->text(), QStringLiteral("JOÃO µ"));
+    Preenche(a.frm.EdtSenha, QStringLiteral("Senha-1"));
+    Preenche(a.frm.EdtConfirma, QStringLiteral("Senha-1"));
+    Clica(a.frm.BtnGravarUsuario);
+    QCOMPARE(a.r.Quantas(), 0);
+
+    ControleAcesso relido(a.t.arquivo);
+    QCOMPARE(relido.Armazem().usuarios.last().nome, QStringLiteral("JOÃO µ"));
+    QCOMPARE(relido.ConfereUsuario(QStringLiteral(" joão µ "), QStringLiteral("Senha-1")), 1);
+    QCOMPARE(relido.UsuarioLogado(), QStringLiteral("JOÃO µ"));
 }
 
 void TestAdministracao::direitosEGruposGravadosRelidos()

@@ -39,6 +39,7 @@ private slots:
     void okSemMudarNadaPerguntaEEncerra();
     void okNaoNadaAcontece();
     void enterNoBotaoPressiona();
+    void foraDoWin1252Recusado();
     void senhaApagadaGravaVazia();
     void idaEVoltaDeBytesEstranhos_data();
     void idaEVoltaDeBytesEstranhos();
@@ -154,6 +155,23 @@ void TestConfiguracao::enterNoBotaoPressiona()
     QCOMPARE(d.result(), -1);
     QCOMPARE(r.Quantas(), 1);
     QVERIFY(!AplicacaoEncerrando());
+}
+
+// The settings file holds WIN1252: a character outside it is refused as it
+// is typed, in any of the three fields; lower case stays lower case.
+void TestConfiguracao::foraDoWin1252Recusado()
+{
+    ValoresPrograma v;
+    v.arquivoIni = CaminhoIniTeste();
+    TfrmOpcoesAdicionais d(v);
+    QVERIFY(MostraAtiva(&d));
+    for (QLineEdit *e : {d.EdtCaminhoNomeBD, d.EdtUsernameBD, d.EdtPasswordBD}) {
+        e->clear();
+        e->setFocus();
+        Digita(QStringLiteral("sé"));
+        Digita(QStringLiteral("ж"));
+        QCOMPARE(e->text(), QStringLiteral("sé"));
+    }
 }
 
 void TestConfiguracao::senhaApagadaGravaVazia()

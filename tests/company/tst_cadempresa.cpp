@@ -152,12 +152,17 @@ void TestCadEmpresa::gravaEMostra()
     // Optional fields left empty store empty text, not NULL.
     QCOMPARE(Coluna(db, QStringLiteral("emp_bairro IS NULL")), QStringLiteral("False"));
 
-    // Typed in lower case, stored in upper case.
+    // Typed in lower case, stored in upper case: capitals that WIN1252
+    // holds (ÿ to Ÿ), and µ as it is, whose capital the database refuses.
     f.edt_Bairro->setFocus();
     Digita(QStringLiteral("centro"));
+    f.edt_Responsavel->setFocus();
+    Digita(QStringLiteral("µÿ"));
     r.Responde(Botao::Sim);
     QTest::mouseClick(f.btn_Alterar, Qt::LeftButton);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Confirma a alteração do registro?"));
     QCOMPARE(Coluna(db, QStringLiteral("emp_bairro")), QStringLiteral("CENTRO"));
+    QCOMPARE(Coluna(db, QStringLiteral("emp_resp")), QStringLiteral("µŸ"));
 }
 
 void TestCadEmpresa::ufDesconhecidaVoltaVazia()

@@ -27,9 +27,10 @@ TfrmAdminUsuarios::TfrmAdminUsuarios(ArmazemUsuarios &armazem, QMenuBar *menu, Q
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmAdminUsuarios"));
-    // Passwords count in capitals, as the login types them.
-    InstalaMaiusculas(EdtSenha);
-    InstalaMaiusculas(EdtConfirma);
+    // Names are kept and passwords count in capitals, as the login types
+    // them; a name goes into the database's access journal.
+    for (QLineEdit *e : {EdtNome, EdtSenha, EdtConfirma, EdtGrupo})
+        InstalaMaiusculas(e);
     if (menu)
         MontaArvore(menu->actions(), nullptr);
     ArvoreDireitos->expandAll();
