@@ -33,7 +33,9 @@ inline QString ArquivoUsuariosPadrao()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/RDusers.RDA");
 }
 
-// The group the first administrator goes into.
+// The group the first administrator goes into. Its members may use every
+// menu item, whatever list of items it holds, and the user administration
+// shows it so.
 inline const QString kGrupoAdministradores = QStringLiteral("ADMINISTRADORES");
 
 class ArmazemUsuarios {
