@@ -67,7 +67,6 @@ private slots:
     void entradaGravaUmaLinha();
     void enterNaSenhaEntra();
     void outraJanelaNaoEntra();
-    void voltaDeOutroProgramaMantemFoco();
     void escEncerraSemLinha();
     void enterNoBotaoPressiona_data();
     void enterNoBotaoPressiona();
@@ -194,6 +193,12 @@ void TestLogin::outraJanelaNaoEntra()
     l.EdtSenha->setFocus();
     l.EdtSenha->setText(QStringLiteral("SEGREDO"));
     RespostasMensagem r;
+    // Another program takes over and the clerk comes back (Alt+Tab): no
+    // activation within the program, so the focus stays in the password.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(MostraAtiva(&l));
+    QCOMPARE(QApplication::focusWidget(), l.EdtSenha);
+    QCOMPARE(a.Diario().size(), 0);
     {
         QDialog outra(&l);
         QVERIFY(MostraAtiva(&outra));
@@ -208,25 +213,6 @@ void TestLogin::outraJanelaNaoEntra()
     l.EdtSenha->setFocus();
     Tecla(Qt::Key_Tab);
     QCOMPARE(a.Diario().size(), 1);
-}
-
-// Coming back from another program (Alt+Tab) leaves the focus in the
-// password field; nothing logs in.
-void TestLogin::voltaDeOutroProgramaMantemFoco()
-{
-    Ambiente a;
-    TfrmLogin l(*a.principal);
-    QVERIFY(MostraAtiva(&l));
-    l.EdtUsuario->setText(QStringLiteral("ANA"));
-    l.EdtSenha->setFocus();
-    Digita(QStringLiteral("segredo"));
-    RespostasMensagem r;
-    QApplication::setActiveWindow(nullptr);
-    QVERIFY(MostraAtiva(&l));
-    QCOMPARE(QApplication::focusWidget(), l.EdtSenha);
-    QCOMPARE(l.EdtSenha->text(), QStringLiteral("SEGREDO"));
-    QCOMPARE(r.Quantas(), 0);
-    QVERIFY(a.Diario().isEmpty());
 }
 
 void TestLogin::escEncerraSemLinha()

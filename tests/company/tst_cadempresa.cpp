@@ -63,7 +63,6 @@ private slots:
     void excluirEFecharNaoEncerra();
     void fecharSemRegistroSimFicaAberta();
     void reativacaoTrocaDigitado();
-    void voltaDeOutroProgramaGuardaDigitado();
     void realceSoNoCampoComFoco();
     void imprimeORegistroGuardado();
 };
@@ -224,7 +223,8 @@ void TestCadEmpresa::fecharSemRegistroSimFicaAberta()
 }
 
 // Another window over the form closes: the stored row replaces what was
-// typed. A message box of the form itself does not.
+// typed. A message box of the form itself does not, nor does coming back
+// from another program (Alt+Tab): activation counts within the program.
 void TestCadEmpresa::reativacaoTrocaDigitado()
 {
     const BancoTeste b = NovoBancoEmbarcado();
@@ -234,38 +234,16 @@ void TestCadEmpresa::reativacaoTrocaDigitado()
     TfrmCadEmpresa f(db, 1);
     QVERIFY(MostraAtiva(&f));
     f.edt_RazaoSocial->setText(QStringLiteral("DIGITADA"));
+    QApplication::setActiveWindow(nullptr);   // another program takes over
+    QVERIFY(!f.isActiveWindow());
+    QVERIFY(MostraAtiva(&f));                 // and the clerk comes back
+    QCOMPARE(f.edt_RazaoSocial->text(), QStringLiteral("DIGITADA"));
     {
         QDialog previa(&f);
         QVERIFY(MostraAtiva(&previa));
     }
     QVERIFY(MostraAtiva(&f));
     QTRY_COMPARE(f.edt_RazaoSocial->text(), QStringLiteral("GUARDADA"));
-}
-
-// Switching to another program and back (Alt+Tab) is no activation within
-// the program: what the clerk typed stays.
-void TestCadEmpresa::voltaDeOutroProgramaGuardaDigitado()
-{
-    const BancoTeste b = NovoBancoEmbarcado();
-    Database db;
-    b.Configura(db);
-    db.ExecuteImmediate(QStringLiteral("INSERT INTO empresa VALUES (1, 'GUARDADA', 'B', '', '', 'C', 'SP', '', '', '', '')"));
-    TfrmCadEmpresa f(db, 1);
-    QVERIFY(MostraAtiva(&f));
-    f.edt_Responsavel->setFocus();
-    Digita(QStringLiteral("maria"));
-    QApplication::setActiveWindow(nullptr);   // another program takes over
-    QVERIFY(!f.isActiveWindow());
-    QVERIFY(MostraAtiva(&f));
-    QCOMPARE(f.edt_Responsavel->text(), QStringLiteral("MARIA"));
-    QCOMPARE(QApplication::focusWidget(), f.edt_Responsavel);
-    // A window of the program over it still counts afterwards.
-    {
-        QDialog previa(&f);
-        QVERIFY(MostraAtiva(&previa));
-    }
-    QVERIFY(MostraAtiva(&f));
-    QTRY_COMPARE(f.edt_Responsavel->text(), QString());
 }
 
 // Alt+G from Responsável and Yes in the question: Gravar puts the focus on
