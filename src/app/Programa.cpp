@@ -3,6 +3,7 @@
 #include "app/ULogin.h"
 #include "app/UPrincipal.h"
 #include "common/Guarda.h"
+#include "common/Idioma.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
 #include "platform/access/InstanciaUnica.h"
@@ -45,6 +46,7 @@ int ExecutaPrograma(int argc, char *argv[])
         }
 
     Aplicacao app(argc, argv);
+    InstalaPortuguesBrasil();
     QApplication::setApplicationName(kTitulo);
     // No display name: on X11 Qt would append it to every window title, and
     // each window's caption is to read exactly as given.

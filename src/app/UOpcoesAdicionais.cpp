@@ -34,9 +34,11 @@ TfrmOpcoesAdicionais::TfrmOpcoesAdicionais(const ValoresPrograma &valores, QWidg
                    | Qt::WindowCloseButtonHint);
     LblCaminhoNomeBD->setText(QStringLiteral("Caminho/Nome Banco de Dados: (%1:C:\\...)")
                                   .arg(QHostInfo::localHostName().toUpper()));
+    // The settings file holds WIN1252 text.
     for (QLineEdit *e : {EdtCaminhoNomeBD, EdtUsernameBD, EdtPasswordBD}) {
         InstalaRealce(e);
         InstalaEnterAvanca(e);
+        InstalaTextoWin1252(e);
     }
     connect(InstalaRotuloLink(LblTestarConexao), &RotuloLink::clicado, this,
             Guarda(this, &TfrmOpcoesAdicionais::LblTestarConexaoClick));

@@ -6,6 +6,7 @@
 #include "company/UCadEmpresa.h"
 #include "deaths/UCadObitos.h"
 #include "platform/access/ControleAcesso.h"
+#include "common/Convencoes.h"
 #include "common/Encerramento.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
@@ -191,8 +192,12 @@ void TfrmPrincipal::MontaLogotipo()
     LblTelefones->setText(kTelefones);
     LblEmail->setText(kEmail);
     LblSite->setText(kSite);
-    LblEmail->installEventFilter(this);
-    LblSite->installEventFilter(this);
+    // Hand cursor and one action per left click; the contact colour stays
+    // under the pointer.
+    connect(InstalaRotuloLink(LblEmail, kCorContato, kCorContato), &RotuloLink::clicado, this,
+            Guarda(this, &TfrmPrincipal::LblEmailClick));
+    connect(InstalaRotuloLink(LblSite, kCorContato, kCorContato), &RotuloLink::clicado, this,
+            Guarda(this, &TfrmPrincipal::LblSiteClick));
 }
 
 bool TfrmPrincipal::eventFilter(QObject *o, QEvent *e)
@@ -204,12 +209,6 @@ bool TfrmPrincipal::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::StatusTip && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) {
         MostraDica(static_cast<QStatusTipEvent *>(e)->tip());
         return o == this;
-    }
-    if (e->type() == QEvent::MouseButtonRelease) {
-        if (o == LblEmail)
-            ExecutaGuardado([this] { LblEmailClick(); });
-        else if (o == LblSite)
-            ExecutaGuardado([this] { LblSiteClick(); });
     }
     return QMainWindow::eventFilter(o, e);
 }

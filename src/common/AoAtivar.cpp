@@ -3,6 +3,7 @@
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -18,10 +19,12 @@ public:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::WindowDeactivate) {
-            porMensagem_ = MensagensAbertas() > 0;
+            // The window taking over is already the active one; none means
+            // the activation went to another program.
+            ignora_ = MensagensAbertas() > 0 || !QApplication::activeWindow();
         } else if (e->type() == QEvent::WindowActivate) {
-            if (porMensagem_)
-                porMensagem_ = false;
+            if (ignora_)
+                ignora_ = false;
             else
                 ExecutaGuardado(acao_);
         }
@@ -30,7 +33,9 @@ public:
 
 private:
     std::function<void()> acao_;
-    bool porMensagem_ = false;
+    // The last deactivation went to a message box of the window's own or to
+    // another program: the next activation is no return from a window over it.
+    bool ignora_ = false;
 };
 } // namespace
 

@@ -32,7 +32,6 @@ CaixaData::CaixaData(QWidget *parent)
     layout->addWidget(calendario_);
     titulo_->hide();
 
-    calendario_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     calendario_->setFirstDayOfWeek(Qt::Sunday);
     calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QTextCharFormat fimDeSemana;

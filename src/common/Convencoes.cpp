@@ -4,6 +4,7 @@
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "common/U_Funcoes.h"
+#include "common/Win1252.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,23 +48,39 @@ public:
           botaoNormal_(controle->palette().color(QPalette::Button))
     {
         controle->installEventFilter(this);
+        // The focus can move on while the window is not active (a handler
+        // sets it while its message box still holds the activation): this
+        // control then sees no exit, only the other one's entry.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+            if (agora && agora != controle_ && agora->window() == controle_->window())
+                Apaga();
+        });
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::FocusIn) {
+            realcado_ = true;
             Pinta(clInfoBk, clInfoBk);
         } else if (e->type() == QEvent::FocusOut) {
             // A refused exit has already brought the focus back (CPF check):
             // the control keeps its highlight.
             if (SaidaDeVerdade(static_cast<QFocusEvent *>(e)) && !controle_->hasFocus())
-                Pinta(corNormal_, botaoNormal_);
+                Apaga();
         }
         return false;
     }
 
 private:
+    void Apaga()
+    {
+        if (!realcado_)
+            return;
+        realcado_ = false;
+        Pinta(corNormal_, botaoNormal_);
+    }
+
     void Pinta(const QColor &cor, const QColor &botao)
     {
         QPalette p = controle_->palette();
@@ -77,6 +94,7 @@ private:
     QWidget *controle_;
     QColor corNormal_;
     QColor botaoNormal_;
+    bool realcado_ = false;
 };
 
 class EnterAvanca : public QObject {
@@ -157,17 +175,25 @@ private:
     bool recusaControle_;
 };
 
-class ValidadorMaiusculas : public QValidator {
+// Text the database can store: an edit that would bring in a character
+// outside WIN1252 (typed, pasted, dropped) is refused whole and the field
+// keeps what it had, so the server's "Cannot transliterate" never comes up.
+class ValidadorWin1252 : public QValidator {
 public:
-    using QValidator::QValidator;
+    ValidadorWin1252(QObject *pai, bool maiusculas) : QValidator(pai), maiusculas_(maiusculas) {}
 
     State validate(QString &texto, int &) const override
     {
+        if (!CabeEmWin1252(texto))
+            return Invalid;
         // Character by character, so the length and the cursor stay put.
-        for (QChar &c : texto)
-            c = c.toUpper();
+        if (maiusculas_)
+            texto = MaiusculasWin1252(texto);
         return Acceptable;
     }
+
+private:
+    bool maiusculas_;
 };
 
 // Keeps the clicks that went with a refused exit from reaching the control
@@ -277,7 +303,12 @@ QObject *InstalaSoDigitos(QWidget *controle)
 
 void InstalaMaiusculas(QLineEdit *edit)
 {
-    edit->setValidator(new ValidadorMaiusculas(edit));
+    edit->setValidator(new ValidadorWin1252(edit, true));
+}
+
+void InstalaTextoWin1252(QLineEdit *edit)
+{
+    edit->setValidator(new ValidadorWin1252(edit, false));
 }
 
 void InstalaMascara(QLineEdit *edit, const QString &padrao)
@@ -314,10 +345,11 @@ bool MoveFoco(QWidget *controle, bool adiante)
     return janela && AcessoFoco::Move(janela, adiante);
 }
 
-RotuloLink::RotuloLink(QLabel *rotulo, const QColor &corNormal)
+RotuloLink::RotuloLink(QLabel *rotulo, const QColor &corNormal, const QColor &corPassagem)
     : QObject(rotulo), rotulo_(rotulo),
       corNormal_(corNormal.isValid() ? corNormal
-                                     : rotulo->palette().color(rotulo->foregroundRole()))
+                                     : rotulo->palette().color(rotulo->foregroundRole())),
+      corPassagem_(corPassagem.isValid() ? corPassagem : clBlue)
 {
     rotulo->setCursor(Qt::PointingHandCursor);
     rotulo->installEventFilter(this);
@@ -327,7 +359,7 @@ bool RotuloLink::eventFilter(QObject *, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::Enter:
-        Pinta(clBlue);
+        Pinta(corPassagem_);
         break;
     case QEvent::Leave:
         Pinta(corNormal_);
@@ -357,9 +389,9 @@ void RotuloLink::Pinta(const QColor &cor)
     rotulo_->setPalette(p);
 }
 
-RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal)
+RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal, const QColor &corPassagem)
 {
-    return new RotuloLink(rotulo, corNormal);
+    return new RotuloLink(rotulo, corNormal, corPassagem);
 }
 
 PreviaTeclado::PreviaTeclado(QWidget *formulario) : QObject(formulario), formulario_(formulario)

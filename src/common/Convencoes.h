@@ -41,7 +41,13 @@ void InstalaEnterAvancaFormulario(QWidget *formulario);
 // installEventFilter) for a field that takes digits only at times.
 QObject *InstalaSoDigitos(QWidget *controle);
 
-// Upper-case field: letters become upper case as they go in.
+// Text the database can store, for every free-text field: a character that
+// WIN1252 does not hold is refused as it is typed or pasted, and the field
+// keeps what it had.
+void InstalaTextoWin1252(QLineEdit *edit);
+
+// Upper-case field: letters become upper case as they go in, where WIN1252
+// holds the capital (µ stays µ); text as InstalaTextoWin1252.
 void InstalaMaiusculas(QLineEdit *edit);
 
 // Masked field with one of the patterns of common/Mascara.h (kMascaraCEP,
@@ -62,14 +68,16 @@ void InstalaVerificaCPF(QLineEdit *edit);
 // stops only, wrapping round the window. False when nothing could take it.
 bool MoveFoco(QWidget *controle, bool adiante);
 
-// Link label: hand cursor, clBlue under the pointer, its design colour (or
-// corNormal) again when the pointer leaves; a click emits clicado().
+// Link label: hand cursor, clBlue (or corPassagem) under the pointer, its
+// design colour (or corNormal) again when the pointer leaves; a left click
+// (press and release on the label) emits clicado() once. Other buttons do
+// nothing.
 //   connect(InstalaRotuloLink(LblOpcoes), &RotuloLink::clicado,
 //           this, Guarda(this, &TfrmLogin::LblOpcoesClick));
 class RotuloLink : public QObject {
     Q_OBJECT
 public:
-    RotuloLink(QLabel *rotulo, const QColor &corNormal);
+    RotuloLink(QLabel *rotulo, const QColor &corNormal, const QColor &corPassagem);
 
 signals:
     void clicado();
@@ -82,9 +90,11 @@ private:
 
     QLabel *rotulo_;
     QColor corNormal_;
+    QColor corPassagem_;
     bool pressionado_ = false;
 };
-RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal = QColor());
+RotuloLink *InstalaRotuloLink(QLabel *rotulo, const QColor &corNormal = QColor(),
+                              const QColor &corPassagem = QColor());
 
 // Sees every key press aimed at a control of one window before the control
 // does, once per key (what a form's key preview gives). Subclasses decide in

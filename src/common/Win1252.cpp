@@ -1,5 +1,8 @@
 #include "common/Win1252.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // 0x80..0x9F; 0 marks the five positions the code page leaves unassigned,
 // which keep their own value as in Latin-1.
@@ -43,4 +46,31 @@ QByteArray ParaWin1252(const QString &texto)
         out[i] = b;
     }
     return out;
+}
+
+bool CabeEmWin1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    return std::find(std::begin(kFaixa80), std::end(kFaixa80), u) != std::end(kFaixa80);
+}
+
+bool CabeEmWin1252(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return CabeEmWin1252(c); });
+}
+
+QChar MaiusculaWin1252(QChar c)
+{
+    const QChar m = c.toUpper();
+    return CabeEmWin1252(m) ? m : c;
+}
+
+QString MaiusculasWin1252(const QString &texto)
+{
+    QString s = texto;
+    for (QChar &c : s)
+        c = MaiusculaWin1252(c);
+    return s;
 }

@@ -3,6 +3,8 @@
 #include "common/Ampulheta.h"
 #include "common/U_Funcoes.h"
 
+#include <algorithm>
+
 namespace {
 const Atributos kNormal;
 const Atributos kNegrito(Atributo::Negrito);
@@ -66,6 +68,15 @@ const ColunaLista kColunasObitos[] = {
 
 constexpr int kPrimeiraLinhaCorpo = 8;
 constexpr int kUltimaLinhaCorpo = 63;
+constexpr int kLinhasCorpo = kUltimaLinhaCorpo - kPrimeiraLinhaCorpo + 1;
+
+// The pages ImprimeLinhas makes of a record set, known before it reads a
+// row: a full page never leaves an empty one behind, and an empty list
+// still has its page.
+int PaginasDaLista(const Query &q)
+{
+    return std::max(1, (q.RecordCount() + kLinhasCorpo - 1) / kLinhasCorpo);
+}
 
 QString Valor(const Query &q, const ColunaLista &c)
 {
@@ -146,7 +157,7 @@ DadosEmpresa DadosEmpresaDe(int codigo, const std::function<QString(const QStrin
 
 void ImprimeEmpresa(const DadosEmpresa &dados, QWidget *pai, const Relogio &relogio)
 {
-    ExecutaImpresso(kModeloEmpresa, pai, relogio, [&](TrabalhoTexto &rd) {
+    ExecutaImpresso(kModeloEmpresa, pai, relogio, 1, [&](TrabalhoTexto &rd) {
         for (const CampoFicha &c : kFicha) {
             rd.PrintStyled(c.linha, 1, QString::fromUtf16(c.rotulo), kNegrito);
             const QString valor = c.valor(dados);
@@ -161,14 +172,14 @@ void ImprimeEmpresa(const DadosEmpresa &dados, QWidget *pai, const Relogio &relo
 
 void ImprimeCartasPosse(Query &consulta, QWidget *pai, const Relogio &relogio)
 {
-    ExecutaImpresso(kModeloCartasPosse, pai, relogio,
+    ExecutaImpresso(kModeloCartasPosse, pai, relogio, PaginasDaLista(consulta),
                     [&](TrabalhoTexto &rd) { ImprimeLinhas(rd, consulta, kColunasCartas); });
 }
 
 void ImprimeObitos(Query &consulta, const AcompanhamentoGrade &grade, QWidget *pai,
                    const Relogio &relogio)
 {
-    ExecutaImpresso(kModeloObitos, pai, relogio, [&](TrabalhoTexto &rd) {
+    ExecutaImpresso(kModeloObitos, pai, relogio, PaginasDaLista(consulta), [&](TrabalhoTexto &rd) {
         const PausaGrade pausa(grade);
         ImprimeLinhas(rd, consulta, kColunasObitos);
     });

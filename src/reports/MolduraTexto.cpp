@@ -99,7 +99,7 @@ QList<TextoFixo> RodapePagina(const QDateTime &quando, int pagina)
     };
 }
 
-void ExecutaImpresso(const ModeloImpresso &m, QWidget *pai, const Relogio &relogio,
+void ExecutaImpresso(const ModeloImpresso &m, QWidget *pai, const Relogio &relogio, int paginas,
                      const std::function<void(TrabalhoTexto &)> &corpo)
 {
     ImpressaoTexto rd(pai);
@@ -112,6 +112,7 @@ void ExecutaImpresso(const ModeloImpresso &m, QWidget *pai, const Relogio &relog
         Imprime(rd, RodapePagina(Agora(relogio), Pagina));
     };
     rd.OpenJob();
+    rd.PrevePaginas(paginas);
     if (rd.ConfirmSetup()) {
         if (!lista)
             Imprime(rd, CabecalhoPagina(m));

@@ -59,8 +59,10 @@ QList<TextoFixo> RodapePagina(const QDateTime &quando, int pagina);
 
 // A job with the printout's settings, header and footer: OpenJob, the
 // dialog, the body when the clerk confirms, CloseJob (footer of the last
-// page, then the preview). A list prints its header on every new page; a
-// sheet prints it in its body. An exception from the body ends the job with
-// nothing shown and reaches the caller.
-void ExecutaImpresso(const ModeloImpresso &m, QWidget *pai, const Relogio &relogio,
+// page, then the preview). `paginas` is how many pages the body will make,
+// so that the dialog offers the whole page range before anything is read.
+// A list prints its header on every new page; a sheet prints it in its
+// body. An exception from the body ends the job with nothing shown and
+// reaches the caller.
+void ExecutaImpresso(const ModeloImpresso &m, QWidget *pai, const Relogio &relogio, int paginas,
                      const std::function<void(TrabalhoTexto &)> &corpo);

@@ -101,7 +101,9 @@ private slots:
     void usuarioRecusado();
     void ultimoAdministrador();
     void usuariosGravadosRelidos();
+    void nomeEmMaiusculasDoWin1252();
     void direitosEGruposGravadosRelidos();
+    void grupoAdministradoresComTodosOsDireitos();
 };
 
 void TestAdministracao::somenteAdministrador_data()
@@ -270,6 +272,26 @@ void TestAdministracao::usuariosGravadosRelidos()
     QCOMPARE(relido.Armazem().usuarios.size(), 3);
 }
 
+// A name takes the capitals WIN1252 holds as it is typed, and µ, whose
+// capital is Greek, as it is: stored, logged in and journalled the same.
+void TestAdministracao::nomeEmMaiusculasDoWin1252()
+{
+    Administracao a;
+    Clica(a.frm.BtnNovoUsuario);
+    a.frm.EdtNome->setFocus();
+    Digita(QStringLiteral("joão µ"));
+    QCOMPARE(a.frm.EdtNome->text(), QStringLiteral("JOÃO µ"));
+    Preenche(a.frm.EdtSenha, QStringLiteral("Senha-1"));
+    Preenche(a.frm.EdtConfirma, QStringLiteral("Senha-1"));
+    Clica(a.frm.BtnGravarUsuario);
+    QCOMPARE(a.r.Quantas(), 0);
+
+    ControleAcesso relido(a.t.arquivo);
+    QCOMPARE(relido.Armazem().usuarios.last().nome, QStringLiteral("JOÃO µ"));
+    QCOMPARE(relido.ConfereUsuario(QStringLiteral(" joão µ "), QStringLiteral("Senha-1")), 1);
+    QCOMPARE(relido.UsuarioLogado(), QStringLiteral("JOÃO µ"));
+}
+
 void TestAdministracao::direitosEGruposGravadosRelidos()
 {
     Administracao a;
@@ -311,6 +333,33 @@ void TestAdministracao::direitosEGruposGravadosRelidos()
     a.r.Responde(Botao::Sim);
     Clica(a.frm.BtnExcluirGrupo);
     QVERIFY(!ArmazemUsuarios(a.t.arquivo).Grupo(QStringLiteral("PLANTAO")));
+}
+
+// ADMINISTRADORES shows what its members may do: every item ticked, none
+// to untick, nothing to save; the next group is editable again.
+void TestAdministracao::grupoAdministradoresComTodosOsDireitos()
+{
+    Administracao a;
+    Escolhe(a.frm.ListaGrupos, kGrupoAdministradores);
+    QTreeWidget *arvore = a.frm.ArvoreDireitos;
+    for (QTreeWidgetItemIterator i(arvore); *i; ++i)
+        QVERIFY2((*i)->checkState(0) == Qt::Checked, qPrintable((*i)->text(0)));
+    QVERIFY(!a.frm.BtnGravarDireitos->isEnabled());
+    QTreeWidgetItem *obitos = ItemDaArvore(arvore, QStringLiteral("Obitos1"));
+    arvore->setFocus();
+    arvore->setCurrentItem(obitos);
+    QTest::keyClick(arvore, Qt::Key_Space);
+    QCOMPARE(obitos->checkState(0), Qt::Checked);
+
+    Escolhe(a.frm.ListaGrupos, QStringLiteral("BALCAO"));
+    QVERIFY(a.frm.BtnGravarDireitos->isEnabled());
+    QCOMPARE(obitos->checkState(0), Qt::Unchecked);
+    arvore->setCurrentItem(obitos);
+    QTest::keyClick(arvore, Qt::Key_Space);
+    QCOMPARE(obitos->checkState(0), Qt::Checked);
+    QCOMPARE(a.r.Quantas(), 0);
+    // The store is as it was: ADMINISTRADORES still holds no list of its own.
+    QVERIFY(ArmazemUsuarios(a.t.arquivo).Grupo(kGrupoAdministradores)->itens.isEmpty());
 }
 
 QTEST_MAIN(TestAdministracao)

@@ -207,6 +207,9 @@ void TestArmazem::primeiroAdministrador()
     ArmazemUsuarios::UsaCustoMinimo(true);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              CriaAdministrador(arquivo, QStringLiteral("CHEFE"), QStringLiteral("  ")));
+    // The name goes into the database's journal, which holds only WIN1252.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             CriaAdministrador(arquivo, QStringLiteral("ЖЕНЯ"), QStringLiteral("Abc123")));
     QVERIFY(!TemUsuarios(arquivo));
     CriaAdministrador(arquivo, QStringLiteral(" chefe "), QStringLiteral("Abc123"));
     QVERIFY(TemUsuarios(arquivo));

@@ -57,6 +57,7 @@ private slots:
     void confereUsuario();
     void direitosDoGrupo_data();
     void direitosDoGrupo();
+    void grupoAdministradoresUsaTudo();
     void separadoresIntocados();
     void semLoginNadaMuda();
     void janelaPrincipalSegueDireitos();
@@ -133,6 +134,28 @@ void TestDireitos::direitosDoGrupo()
         QVERIFY2(a->isVisible() == pode, qPrintable(item));
     }
     QCOMPARE(m.botaoObitos.isEnabled(), on.contains(QStringLiteral("Obitos1")));
+}
+
+// The ADMINISTRADORES group may use every item, as the user administration
+// shows it: a member without the administrator mark sees the whole menu.
+void TestDireitos::grupoAdministradoresUsaTudo()
+{
+    ArmazemTeste t;
+    {
+        ArmazemUsuarios a(t.arquivo);
+        a.usuarios << UsuarioAcesso{QStringLiteral("JOSE"), kGrupoAdministradores, false,
+                                    ArmazemUsuarios::HashSenha(QStringLiteral("Jose-1"))};
+        a.Salva();
+    }
+    ControleAcesso c(t.arquivo);
+    MenuTeste m;
+    c.VinculaMenu(&m.barra);
+    QCOMPARE(c.ConfereUsuario(QStringLiteral("JOSE"), QStringLiteral("Jose-1")), 1);
+    for (QAction *a : {m.cadastro->menuAction(), m.obitos, m.cartas, m.sub->menuAction(), m.neto,
+                       m.novo, m.ajuda->menuAction(), m.sobre}) {
+        QVERIFY2(a->isEnabled(), qPrintable(ControleAcesso::ItemDeMenu(a)));
+        QVERIFY2(a->isVisible(), qPrintable(ControleAcesso::ItemDeMenu(a)));
+    }
 }
 
 void TestDireitos::separadoresIntocados()

@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "RespostasMensagem.h"
+#include "TeclasFoco.h"
 #include "app/UOpcoesAdicionais.h"
 #include "app/ValoresPrograma.h"
 #include "common/ArquivoIni.h"
@@ -37,6 +38,8 @@ private slots:
     void dialogoLeOArquivo();
     void okSemMudarNadaPerguntaEEncerra();
     void okNaoNadaAcontece();
+    void enterNoBotaoPressiona();
+    void foraDoWin1252Recusado();
     void senhaApagadaGravaVazia();
     void idaEVoltaDeBytesEstranhos_data();
     void idaEVoltaDeBytesEstranhos();
@@ -129,6 +132,46 @@ void TestConfiguracao::okNaoNadaAcontece()
     QCOMPARE(r.Quantas(), 1);
     QVERIFY(!AplicacaoEncerrando());
     QVERIFY(!QFile::exists(v.arquivoIni));
+}
+
+// Enter on a focused button presses it: "Ok" asks to save, "Cancelar"
+// closes the dialog.
+void TestConfiguracao::enterNoBotaoPressiona()
+{
+    ValoresPrograma v;
+    v.arquivoIni = CaminhoIniTeste();
+    RespostasMensagem r;
+    TfrmOpcoesAdicionais d(v);
+    QVERIFY(MostraAtiva(&d));
+    d.BitBtnOk->setFocus();
+    r.Responde(Botao::Nao);
+    Tecla(Qt::Key_Return);
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Confirma a gravação da configuração?"));
+    QVERIFY(d.isVisible());
+    d.BitBtnCancelar->setFocus();
+    Tecla(Qt::Key_Return);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), -1);
+    QCOMPARE(r.Quantas(), 1);
+    QVERIFY(!AplicacaoEncerrando());
+}
+
+// The settings file holds WIN1252: a character outside it is refused as it
+// is typed, in any of the three fields; lower case stays lower case.
+void TestConfiguracao::foraDoWin1252Recusado()
+{
+    ValoresPrograma v;
+    v.arquivoIni = CaminhoIniTeste();
+    TfrmOpcoesAdicionais d(v);
+    QVERIFY(MostraAtiva(&d));
+    for (QLineEdit *e : {d.EdtCaminhoNomeBD, d.EdtUsernameBD, d.EdtPasswordBD}) {
+        e->clear();
+        e->setFocus();
+        Digita(QStringLiteral("sé"));
+        Digita(QStringLiteral("ж"));
+        QCOMPARE(e->text(), QStringLiteral("sé"));
+    }
 }
 
 void TestConfiguracao::senhaApagadaGravaVazia()

@@ -10,6 +10,7 @@
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -67,6 +68,8 @@ private slots:
     void enterNaSenhaEntra();
     void outraJanelaNaoEntra();
     void escEncerraSemLinha();
+    void enterNoBotaoPressiona_data();
+    void enterNoBotaoPressiona();
     void semEmpresaAbreCadastroEEncerra();
     void semEmpresaCadastrada();
 };
@@ -190,6 +193,12 @@ void TestLogin::outraJanelaNaoEntra()
     l.EdtSenha->setFocus();
     l.EdtSenha->setText(QStringLiteral("SEGREDO"));
     RespostasMensagem r;
+    // Another program takes over and the clerk comes back (Alt+Tab): no
+    // activation within the program, so the focus stays in the password.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(MostraAtiva(&l));
+    QCOMPARE(QApplication::focusWidget(), l.EdtSenha);
+    QCOMPARE(a.Diario().size(), 0);
     {
         QDialog outra(&l);
         QVERIFY(MostraAtiva(&outra));
@@ -217,6 +226,39 @@ void TestLogin::escEncerraSemLinha()
     QVERIFY(AplicacaoEncerrando());
     QVERIFY(!l.isVisible());
     QCOMPARE(r.Quantas(), 0);
+    QVERIFY(a.Diario().isEmpty());
+}
+
+void TestLogin::enterNoBotaoPressiona_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Ok, Enter") << "BtnOk" << int(Qt::Key_Return);
+    QTest::newRow("Ok, Enter do teclado numérico") << "BtnOk" << int(Qt::Key_Enter);
+    QTest::newRow("Cancelar, Enter") << "BtnCancelar" << int(Qt::Key_Return);
+}
+
+// Enter on a focused button presses it, as a click would: "Ok" with the
+// fields empty asks for the name, "Cancelar" ends the program.
+void TestLogin::enterNoBotaoPressiona()
+{
+    QFETCH(QString, botao);
+    QFETCH(int, tecla);
+    Ambiente a;
+    TfrmLogin l(*a.principal);
+    QVERIFY(MostraAtiva(&l));
+    RespostasMensagem r;
+    l.findChild<QPushButton *>(botao)->setFocus();
+    Tecla(Qt::Key(tecla));
+    if (botao == QLatin1String("BtnOk")) {
+        QCOMPARE(r.Quantas(), 1);
+        QCOMPARE(r.Ultima().texto, QStringLiteral("Informe o Nome do Usuário"));
+        QVERIFY(!AplicacaoEncerrando());
+    } else {
+        QCOMPARE(r.Quantas(), 0);
+        QVERIFY(AplicacaoEncerrando());
+        QVERIFY(!l.isVisible());
+    }
     QVERIFY(a.Diario().isEmpty());
 }
 

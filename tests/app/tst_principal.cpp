@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "RespostasMensagem.h"
+#include "TeclasFoco.h"
 #include "app/Acessos.h"
 #include "app/Relogio.h"
 #include "app/UPrincipal.h"
@@ -10,12 +11,14 @@
 #include "data/Query.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,6 +31,15 @@ int LinhasAcessos(Database &db, const QString &tipo)
     q.Open();
     return q.Fields(0).AsInteger();
 }
+
+// Stands in for the desktop's mail program and browser.
+class AbreEndereco : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> enderecos;
+public slots:
+    void Abre(const QUrl &u) { enderecos << u; }
+};
 
 ValoresPrograma Valores(const QString &ini)
 {
@@ -51,6 +63,7 @@ private slots:
     void inicioComBancoInexistente();
     void menuEBarraDeFerramentas();
     void dicasNoPainelZero();
+    void contatosAbremUmaVezPorCliqueEsquerdo();
     void chamadaPorOutraCopiaVemAFrente();
     void saidaSimGravaUmaLinha();
     void saidaNaoPelaJanelaNadaGrava();
@@ -217,6 +230,36 @@ void TestPrincipal::dicasNoPainelZero()
     QStatusTipEvent vazia{QString()};
     QApplication::sendEvent(campo, &vazia);
     QCOMPARE(p.StatusPanel[0]->text(), QStringLiteral(" "));
+}
+
+// The e-mail and web labels: one left click opens the mail program or the
+// browser once; a right or middle click opens nothing.
+void TestPrincipal::contatosAbremUmaVezPorCliqueEsquerdo()
+{
+    RespostasMensagem r;
+    TfrmPrincipal p(Valores(CaminhoIniTeste()));
+    p.MostraLogin = [](TfrmPrincipal &) {};
+    AbreEndereco abertos;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &abertos, "Abre");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &abertos, "Abre");
+    const auto fim = qScopeGuard([] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    });
+    QVERIFY(MostraAtiva(&p));
+    QCOMPARE(p.LblEmail->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(p.LblSite->cursor().shape(), Qt::PointingHandCursor);
+
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(p.LblEmail, b);
+        QTest::mouseClick(p.LblSite, b);
+    }
+    QCOMPARE(abertos.enderecos, QList<QUrl>());
+    QTest::mouseClick(p.LblEmail, Qt::LeftButton);
+    QCOMPARE(abertos.enderecos, QList<QUrl>{QUrl(QStringLiteral("mailto:suporte@kiro.example"))});
+    QTest::mouseClick(p.LblSite, Qt::LeftButton);
+    QCOMPARE(abertos.enderecos.size(), 2);
+    QCOMPARE(abertos.enderecos.last(), QUrl(QStringLiteral("http://www.kiro.example")));
 }
 
 // A second start calls the running copy: minimised, it comes back maximised

@@ -92,6 +92,8 @@ private slots:
     void soDigitos_data();
     void soDigitos();
     void maiusculas();
+    void textoForaDoWin1252Recusado_data();
+    void textoForaDoWin1252Recusado();
     void mascara_data();
     void mascara();
     void mascaraMostraValorGuardado();
@@ -232,6 +234,59 @@ void TestConvencoes::maiusculas()
     Digita(QStringLiteral("sr "));
     QCOMPARE(e->text(), QStringLiteral("SR JOÃO DA CONCEIÇÃO 2"));
     QCOMPARE(e->cursorPosition(), 3);
+}
+
+void TestConvencoes::textoForaDoWin1252Recusado_data()
+{
+    QTest::addColumn<bool>("maiusculas");
+    QTest::addColumn<bool>("colar");       // pasted with Ctrl+V, or typed as one key
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado"); // the field held "ab" before
+    // Capitals only where WIN1252 holds them: µ's is Greek, ÿ's is Ÿ.
+    QTest::newRow("µ fica µ") << true << false << "µ" << "ABµ";
+    QTest::newRow("ÿ vira Ÿ") << true << false << "ÿ" << "ABŸ";
+    QTest::newRow("š vira Š") << true << false << "š" << "ABŠ";
+    QTest::newRow("ß fica ß") << true << false << "ß" << "ABß";
+    QTest::newRow("ƒ fica ƒ") << true << false << "ƒ" << "ABƒ";
+    QTest::newRow("aspas curvas cabem") << true << true << "“sé”" << "AB“SÉ”";
+    QTest::newRow("cirílico recusado") << true << false << "ж" << "AB";
+    QTest::newRow("emoji recusado") << true << false << "😀" << "AB";
+    QTest::newRow("colar com emoji recusa tudo") << true << true << "cd😀" << "AB";
+    QTest::newRow("colar grego recusado") << true << true << "Μ" << "AB";
+    QTest::newRow("U+0081 recusado") << true << true << "\u0081" << "AB";
+    QTest::newRow("sem maiúsculas: µ e minúsculas ficam") << false << false << "µ" << "abµ";
+    QTest::newRow("sem maiúsculas: colar acentos") << false << true << "ção€" << "abção€";
+    QTest::newRow("sem maiúsculas: emoji recusado") << false << false << "😀" << "ab";
+    QTest::newRow("sem maiúsculas: colar cirílico recusado") << false << true << "xж" << "ab";
+}
+
+// Whatever the field takes, the database can store: a character outside
+// WIN1252 is refused as it comes in, and the field keeps what it had.
+void TestConvencoes::textoForaDoWin1252Recusado()
+{
+    QFETCH(bool, maiusculas);
+    QFETCH(bool, colar);
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+    Formulario f;
+    auto *e = f.Adiciona<QLineEdit>("texto");
+    if (maiusculas)
+        InstalaMaiusculas(e);
+    else
+        InstalaTextoWin1252(e);
+    QVERIFY(MostraAtiva(&f.janela));
+    e->setFocus();
+    Digita(QStringLiteral("ab"));
+    if (colar) {
+        QApplication::clipboard()->setText(entrada);
+        Tecla(Qt::Key_V, Qt::ControlModifier);
+    } else {
+        // One key that types the whole text, as an input method or a
+        // character outside the basic plane does.
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, entrada, Qt::NoModifier);
+    }
+    QCOMPARE(e->text(), esperado);
+    QCOMPARE(e->cursorPosition(), int(esperado.size()));
 }
 
 void TestConvencoes::mascara_data()
@@ -480,6 +535,10 @@ void TestConvencoes::rotuloLink()
     QTest::mouseMove(outro);
     QCOMPARE(cor(), clNavy);
     QTest::mouseClick(rotulo, Qt::LeftButton);
+    QCOMPARE(cliques.count(), 1);
+    // Only the left button clicks.
+    QTest::mouseClick(rotulo, Qt::RightButton);
+    QTest::mouseClick(rotulo, Qt::MiddleButton);
     QCOMPARE(cliques.count(), 1);
 }
 

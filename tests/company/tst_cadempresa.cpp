@@ -4,11 +4,14 @@
 #include "TeclasFoco.h"
 #include "CapturaImpressao.h"
 #include "common/Convencoes.h"
+#include "common/Cores.h"
 #include "common/Encerramento.h"
 #include "common/Mascara.h"
 #include "company/UCadEmpresa.h"
 #include "data/Comandos.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QTest>
 
 namespace {
@@ -60,6 +63,7 @@ private slots:
     void excluirEFecharNaoEncerra();
     void fecharSemRegistroSimFicaAberta();
     void reativacaoTrocaDigitado();
+    void realceSoNoCampoComFoco();
     void imprimeORegistroGuardado();
 };
 
@@ -147,12 +151,17 @@ void TestCadEmpresa::gravaEMostra()
     // Optional fields left empty store empty text, not NULL.
     QCOMPARE(Coluna(db, QStringLiteral("emp_bairro IS NULL")), QStringLiteral("False"));
 
-    // Typed in lower case, stored in upper case.
+    // Typed in lower case, stored in upper case: capitals that WIN1252
+    // holds (ÿ to Ÿ), and µ as it is, whose capital the database refuses.
     f.edt_Bairro->setFocus();
     Digita(QStringLiteral("centro"));
+    f.edt_Responsavel->setFocus();
+    Digita(QStringLiteral("µÿ"));
     r.Responde(Botao::Sim);
     QTest::mouseClick(f.btn_Alterar, Qt::LeftButton);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Confirma a alteração do registro?"));
     QCOMPARE(Coluna(db, QStringLiteral("emp_bairro")), QStringLiteral("CENTRO"));
+    QCOMPARE(Coluna(db, QStringLiteral("emp_resp")), QStringLiteral("µŸ"));
 }
 
 void TestCadEmpresa::ufDesconhecidaVoltaVazia()
@@ -214,7 +223,8 @@ void TestCadEmpresa::fecharSemRegistroSimFicaAberta()
 }
 
 // Another window over the form closes: the stored row replaces what was
-// typed. A message box of the form itself does not.
+// typed. A message box of the form itself does not, nor does coming back
+// from another program (Alt+Tab): activation counts within the program.
 void TestCadEmpresa::reativacaoTrocaDigitado()
 {
     const BancoTeste b = NovoBancoEmbarcado();
@@ -224,12 +234,53 @@ void TestCadEmpresa::reativacaoTrocaDigitado()
     TfrmCadEmpresa f(db, 1);
     QVERIFY(MostraAtiva(&f));
     f.edt_RazaoSocial->setText(QStringLiteral("DIGITADA"));
+    QApplication::setActiveWindow(nullptr);   // another program takes over
+    QVERIFY(!f.isActiveWindow());
+    QVERIFY(MostraAtiva(&f));                 // and the clerk comes back
+    QCOMPARE(f.edt_RazaoSocial->text(), QStringLiteral("DIGITADA"));
     {
         QDialog previa(&f);
         QVERIFY(MostraAtiva(&previa));
     }
     QVERIFY(MostraAtiva(&f));
     QTRY_COMPARE(f.edt_RazaoSocial->text(), QStringLiteral("GUARDADA"));
+}
+
+// Alt+G from Responsável and Yes in the question: Gravar puts the focus on
+// Razão Social while the box still holds the activation, as on a real desk.
+// Back in the form only the field with the focus is highlighted.
+void TestCadEmpresa::realceSoNoCampoComFoco()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    TfrmCadEmpresa f(db, 1);
+    QVERIFY(MostraAtiva(&f));
+    PreencheValido(f);
+    f.edt_Responsavel->setFocus();
+    Digita(QStringLiteral("maria"));
+    QCOMPARE(f.edt_Responsavel->palette().color(QPalette::Base), clInfoBk);
+
+    QDialog caixa(&f);
+    DefineRespondeMensagem([&caixa](const MensagemMostrada &) {
+        MostraAtiva(&caixa);
+        return Botao::Sim;
+    });
+    Tecla(Qt::Key_G, Qt::AltModifier);
+    // A mnemonic clicks a moment later.
+    QTRY_COMPARE(f.Estado(), QStringLiteral("A"));
+    DefineRespondeMensagem({});
+    QCOMPARE(Coluna(db, QStringLiteral("emp_resp")), QStringLiteral("MARIA"));
+    caixa.hide();
+    QVERIFY(MostraAtiva(&f));
+
+    QCOMPARE(QApplication::focusWidget(), f.edt_RazaoSocial);
+    QStringList realcados;
+    for (QWidget *w : f.GroupBox1->findChildren<QWidget *>())
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
+            && w->palette().color(QPalette::Base) == clInfoBk)
+            realcados << w->objectName();
+    QCOMPARE(realcados, QStringList{QStringLiteral("edt_RazaoSocial")});
 }
 
 // Unsaved typing does not reach the sheet: it prints the stored row, and

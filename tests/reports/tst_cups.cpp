@@ -45,8 +45,8 @@ void TestCups::initTestCase()
     esperado_ = f.readAll();
 }
 
-// The golden file was read byte by byte when it was made: ESC @, ESC C 66,
-// ESC 2; rows 1 and 2 bare CR LF; row 3 ESC E, 26 spaces, the product line,
+// The golden file was read byte by byte when it was made: ESC @, DC2 ESC P
+// (normal 10 cpi), ESC C 66, ESC 2; rows 1 and 2 bare CR LF; row 3 ESC E, 26 spaces, the product line,
 // the reset; row 4, 29 spaces and "Relatorio de Empresa"; the labels in
 // bold each followed by the reset and the value from column 18; the
 // accents transliterated; row 65 at 17 cpi; one form feed at the end.
@@ -55,7 +55,7 @@ void TestCups::fluxoContraOArquivoGuardado()
     const QByteArray fluxo = CodificaEscP(folha_.paginas, ModeloPersonalizadoEpson());
     QCOMPARE(fluxo.toHex(' '), esperado_.toHex(' '));
     const QByteArray reset("\x1bP\x12\x14\x1b" "5\x1b" "F\x1b-0");
-    QVERIFY(fluxo.startsWith("\x1b@\x1b" "CB\x1b" "2\r\n\r\n\x1b" "E" + QByteArray(26, ' ')
+    QVERIFY(fluxo.startsWith("\x1b@\x12\x1bP\x1b" "CB\x1b" "2\r\n\r\n\x1b" "E" + QByteArray(26, ' ')
                              + "K.I.R.O. - Sistema Necrovia" + reset + "\r\n"
                              + QByteArray(29, ' ') + "Relatorio de Empresa\r\n"));
     QVERIFY(fluxo.contains("\x1b" "ECodigo......:" + reset + "    0001\r\n"));

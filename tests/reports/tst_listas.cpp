@@ -7,9 +7,17 @@
 #include "reports/ImpressosTexto.h"
 #include "support/BancoTeste.h"
 #include "support/CapturaImpressao.h"
+#include "support/JanelasTeste.h"
 #include "support/RespostasMensagem.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace esperado;
@@ -61,6 +69,7 @@ private slots:
     void seguemAOrdemDaConsulta();
     void obitosDevolvemGradeEPonteiro_data();
     void obitosDevolvemGradeEPonteiro();
+    void primeiroDialogoOfereceTodasAsPaginas();
 };
 
 void TestListas::paginasCelulaACelula_data()
@@ -102,6 +111,8 @@ void TestListas::paginasCelulaACelula()
     QCOMPARE(captura.Trabalhos().size(), 1);
     const QList<PaginaTexto> &impressas = captura.Ultimo().paginas;
     QCOMPARE(impressas.size(), paginas);
+    // The dialog, shown before any row is read, already offered them all.
+    QCOMPARE(captura.PaginasOferecidas(), paginas);
     for (int p = 1; p <= paginas; ++p) {
         QList<TextoEsperado> e = (cartas ? CabecalhoCartas() : CabecalhoObitos())
                                  + Rodape(QStringLiteral("%1").arg(p, 4, 10, QChar(u'0')));
@@ -256,6 +267,55 @@ void TestListas::obitosDevolvemGradeEPonteiro()
         QCOMPARE(captura.Ultimo().paginas.size(), 2);
         QCOMPARE(q.RecNo(), 70);
     }
+}
+
+// The first print dialog already knows the whole job: with the preview off
+// a clerk prints pages 2 and 3 of a three-page list (into a file, as the
+// custom Epson model's bytes), and only those come out.
+void TestListas::primeiroDialogoOfereceTodasAsPaginas()
+{
+    Database db;
+    NovoBancoEmbarcado().Configura(db);
+    InsereCartas(db, 120);   // 56 + 56 + 8 rows
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT * FROM carta_posse ORDER BY cpo_codigo"));
+    q.Open();
+    const QString arquivo = PastaTemporariaTestes() + QStringLiteral("/paginas-2-3.prn");
+    QFile::remove(arquivo);
+
+    int maximoDe = 0, maximoAte = 0;
+    NoDialogoModal([&](QWidget *w) {
+        auto *de = w->findChild<QSpinBox *>(QStringLiteral("spin_De"));
+        auto *ate = w->findChild<QSpinBox *>(QStringLiteral("spin_Ate"));
+        maximoDe = de->maximum();
+        maximoAte = ate->maximum();
+        w->findChild<QRadioButton *>(QStringLiteral("RB_Intervalo"))->setChecked(true);
+        de->setValue(2);
+        ate->setValue(3);
+        w->findChild<QCheckBox *>(QStringLiteral("chk_Visualizar"))->setChecked(false);
+        auto *impressora = w->findChild<QComboBox *>(QStringLiteral("cbbox_Impressora"));
+        impressora->setCurrentIndex(impressora->findText(kModeloPersonalizado));
+        w->findChild<QCheckBox *>(QStringLiteral("chk_Arquivo"))->setChecked(true);
+        w->findChild<QLineEdit *>(QStringLiteral("edt_Arquivo"))->setText(arquivo);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btn_Ok")), Qt::LeftButton);
+    });
+    RespostasMensagem mensagens;
+    ImprimeCartasPosse(q, nullptr, kRelogio);
+    QCOMPARE(maximoDe, 3);
+    QCOMPARE(maximoAte, 3);
+    QCOMPARE(mensagens.Quantas(), 0);
+
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray fluxo = f.readAll();
+    QCOMPARE(fluxo.count('\f'), 2);
+    QVERIFY(!fluxo.contains("00001    TITULAR 001"));
+    QVERIFY(fluxo.contains("00057    TITULAR 057"));
+    QVERIFY(fluxo.contains("00120    TITULAR 120"));
+    QVERIFY(fluxo.contains("Folha - 0002"));
+    QVERIFY(fluxo.contains("Folha - 0003"));
+    QVERIFY(!fluxo.contains("Folha - 0001"));
+    QVERIFY(NenhumaJanelaVisivel());
 }
 
 QTEST_MAIN(TestListas)

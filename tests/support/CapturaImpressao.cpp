@@ -3,8 +3,9 @@
 CapturaImpressao::CapturaImpressao()
 {
     RespondeImpressaoTexto r;
-    r.confirma = [this](OpcoesImpressao &o) {
+    r.confirma = [this](OpcoesImpressao &o, int paginasOferecidas) {
         ++dialogos_;
+        paginasOferecidas_ = paginasOferecidas;
         const bool ok = respostas_.isEmpty() ? true : respostas_.dequeue();
         if (ok && altera_)
             altera_(o);

@@ -29,6 +29,8 @@ public:
     void AlteraOpcoes(std::function<void(OpcoesImpressao &)> f) { altera_ = std::move(f); }
 
     int Dialogos() const { return dialogos_; }
+    // The page range the last dialog offered.
+    int PaginasOferecidas() const { return paginasOferecidas_; }
     const QList<Concluido> &Trabalhos() const { return trabalhos_; }
     const Concluido &Ultimo() const { return trabalhos_.last(); }
 
@@ -37,4 +39,5 @@ private:
     std::function<void(OpcoesImpressao &)> altera_;
     QList<Concluido> trabalhos_;
     int dialogos_ = 0;
+    int paginasOferecidas_ = 0;
 };

@@ -31,8 +31,8 @@ QByteArray B(std::initializer_list<int> v)
     return b;
 }
 
-// Initialise, page length 66, 1/6-inch line feed.
-const QByteArray kInicio = B({27, 64, 27, 67, 66, 27, 50});
+// Initialise, normal 10 cpi (DC2 ESC P), page length 66, 1/6-inch line feed.
+const QByteArray kInicio = B({27, 64, 18, 27, 80, 27, 67, 66, 27, 50});
 const QByteArray kNegritoEsc = B({27, 69});
 const QByteArray k17cpiEsc = B({27, 80, 27, 15});
 const QByteArray kRestaura = B({27, 80, 18, 20, 27, 53, 27, 70, 27, 45, 48});
@@ -80,8 +80,9 @@ private slots:
 };
 
 // The golden file was checked byte by byte when it was made. The stream: the
-// 7 bytes of the start ("ESC @", "ESC C 66", "ESC 2"), then each row, where
-// attributes are set before the spaces that lead to a stretch, in its width.
+// 10 bytes of the start ("ESC @", "DC2 ESC P", "ESC C 66", "ESC 2"), then
+// each row, where attributes are set before the spaces that lead to a
+// stretch, in its width.
 //   page 1, row 1: ESC E, 30 spaces, "Relatorio de Teste", reset, CR LF
 //     ("Relatório de Teste" has 18 letters: 40 - round(9 - 0.49) = 31);
 //   row 2: CR LF; row 3: "Codigo  Descricao" CR LF;

@@ -38,6 +38,8 @@ private slots:
     void validaOpcoes();
     void dialogoLeEDevolveAsOpcoes();
     void dialogoRecusaIntervaloInvertido();
+    void dialogoOfereceAsPaginasPrevistas_data();
+    void dialogoOfereceAsPaginasPrevistas();
     void cancelarODialogoAbandonaOTrabalho();
     void cleanup();
 };
@@ -147,6 +149,36 @@ void TestSelecao::dialogoRecusaIntervaloInvertido()
     QCOMPARE(respostas.Ultima().titulo, QStringLiteral("Rdprint Setup"));
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+void TestSelecao::dialogoOfereceAsPaginasPrevistas_data()
+{
+    QTest::addColumn<int>("previstas");
+    QTest::addColumn<int>("oferecidas");
+    // At ConfirmSetup only page 1 is laid out.
+    QTest::newRow("sem previsão: as páginas feitas") << 0 << 1;
+    QTest::newRow("previsão de 4") << 4 << 4;
+}
+
+// The real dialog of a job whose caller knows its page count in advance
+// offers the range up to there.
+void TestSelecao::dialogoOfereceAsPaginasPrevistas()
+{
+    QFETCH(int, previstas);
+    QFETCH(int, oferecidas);
+    ImpressaoTexto rd;
+    rd.OpenJob();
+    rd.PrevePaginas(previstas);
+    int maximo = 0;
+    NoDialogoModal([&](QWidget *w) {
+        maximo = w->findChild<QSpinBox *>(QStringLiteral("spin_Ate"))->maximum();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btn_Cancelar")),
+                          Qt::LeftButton);
+    });
+    QVERIFY(!rd.ConfirmSetup());
+    QCOMPARE(maximo, oferecidas);
+    QCOMPARE(rd.PaginasOferecidas(), oferecidas);
+    rd.CloseJob();
 }
 
 void TestSelecao::cancelarODialogoAbandonaOTrabalho()

@@ -208,6 +208,10 @@ void CriaAdministrador(const QString &arquivo, const QString &nome, const QStrin
     const QString n = ArmazemUsuarios::NormalizaNome(nome);
     if (n.isEmpty())
         Falha(QStringLiteral("Informe o nome do administrador."));
+    // The name is written into the database's access journal at each login.
+    if (!CabeEmWin1252(n))
+        Falha(QStringLiteral("O nome do administrador tem caracteres que o banco de dados não "
+                             "guarda."));
     if (senha.trimmed().isEmpty())
         Falha(QStringLiteral("A senha não pode ficar em branco."));
     ArmazemUsuarios a(arquivo);

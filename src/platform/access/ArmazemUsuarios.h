@@ -7,6 +7,8 @@
 // blanks. The password is never kept: only libsodium's crypto_pwhash_str
 // of it, which cannot be turned back.
 
+#include "common/Win1252.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
@@ -31,7 +33,9 @@ inline QString ArquivoUsuariosPadrao()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/RDusers.RDA");
 }
 
-// The group the first administrator goes into.
+// The group the first administrator goes into. Its members may use every
+// menu item, whatever list of items it holds, and the user administration
+// shows it so.
 inline const QString kGrupoAdministradores = QStringLiteral("ADMINISTRADORES");
 
 class ArmazemUsuarios {
@@ -57,7 +61,9 @@ public:
     const GrupoAcesso *Grupo(const QString &nome) const;
     int Administradores() const;
 
-    static QString NormalizaNome(const QString &nome) { return nome.trimmed().toUpper(); }
+    // Capitals only where WIN1252 holds them, as the fields type them: the
+    // name goes into the database's access journal.
+    static QString NormalizaNome(const QString &nome) { return MaiusculasWin1252(nome.trimmed()); }
 
     // Passwords are compared without surrounding blanks and in upper case,
     // as the login types them (its field forces capitals): both the hash

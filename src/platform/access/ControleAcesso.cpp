@@ -56,7 +56,7 @@ bool ControleAcesso::Permitido(const QString &item) const
     const UsuarioAcesso *u = armazem_.Usuario(usuario_);
     if (!u)
         return false;
-    if (u->administrador)
+    if (u->administrador || u->grupo == kGrupoAdministradores)
         return true;
     const GrupoAcesso *g = armazem_.Grupo(u->grupo);
     return g && g->itens.contains(item);

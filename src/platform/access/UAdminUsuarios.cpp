@@ -27,9 +27,10 @@ TfrmAdminUsuarios::TfrmAdminUsuarios(ArmazemUsuarios &armazem, QMenuBar *menu, Q
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmAdminUsuarios"));
-    // Passwords count in capitals, as the login types them.
-    InstalaMaiusculas(EdtSenha);
-    InstalaMaiusculas(EdtConfirma);
+    // Names are kept and passwords count in capitals, as the login types
+    // them; a name goes into the database's access journal.
+    for (QLineEdit *e : {EdtNome, EdtSenha, EdtConfirma, EdtGrupo})
+        InstalaMaiusculas(e);
     if (menu)
         MontaArvore(menu->actions(), nullptr);
     ArvoreDireitos->expandAll();
@@ -211,12 +212,22 @@ void TfrmAdminUsuarios::ListaGruposClick()
 {
     const GrupoAcesso *g = armazem_.Grupo(GrupoSelecionado());
     EdtGrupo->setText(g ? g->nome : QString());
+    // The administrators' group may use everything: every item ticked, and
+    // none to untick.
+    const bool todos = g && g->nome == kGrupoAdministradores;
+    for (QTreeWidgetItem *i : std::as_const(itens_))
+        i->setFlags(todos ? i->flags() & ~Qt::ItemIsUserCheckable
+                          : i->flags() | Qt::ItemIsUserCheckable);
     // Leaves only: a menu's state follows its entries.
     for (QTreeWidgetItem *i : std::as_const(itens_))
         if (i->childCount() == 0)
-            i->setCheckState(0, g && g->itens.contains(i->data(0, Qt::UserRole).toString())
+            i->setCheckState(0, todos || (g && g->itens.contains(i->data(0, Qt::UserRole).toString()))
                                     ? Qt::Checked
                                     : Qt::Unchecked);
+    BtnGravarDireitos->setEnabled(!todos);
+    ArvoreDireitos->setToolTip(todos ? QStringLiteral("O grupo %1 tem todos os direitos.")
+                                           .arg(kGrupoAdministradores)
+                                     : QString());
 }
 
 void TfrmAdminUsuarios::BtnNovoGrupoClick()

@@ -16,7 +16,7 @@
 
 bool ImpressaoTexto::MostraSetup(OpcoesImpressao &opcoes)
 {
-    TfrmConfiguraTexto dlg(Configuracao, opcoes, int(Paginas().size()), pai_);
+    TfrmConfiguraTexto dlg(Configuracao, opcoes, PaginasOferecidas(), pai_);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     opcoes = dlg.Opcoes();

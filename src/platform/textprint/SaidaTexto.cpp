@@ -118,7 +118,10 @@ QString Translitera(const QString &texto)
 
 QByteArray CodificaEscP(const QList<PaginaTexto> &paginas, const CodigosEscP &codigos)
 {
-    QByteArray out = codigos.inicializa + codigos.comprimento66 + codigos.entrelinha16;
+    // The normal pitch right after initialising: a printer keeps the pitch
+    // its panel or the last job left, and row 3 is measured in 10-cpi columns.
+    QByteArray out =
+        codigos.inicializa + codigos.normal10 + codigos.comprimento66 + codigos.entrelinha16;
     for (const PaginaTexto &pagina : paginas) {
         const int ultima = pagina.UltimaLinhaOcupada();
         for (int l = 1; l <= ultima; ++l) {

@@ -54,10 +54,11 @@ QString Translitera(const QString &texto);
 
 // One job's pages, in the order and number in which they are to come out.
 //
-// ESC/P: initialise, page length 66, 1/6-inch line feed; each row is its
-// stretches reached with spaces of the stretch's own width, attributes set
-// before a stretch (reset first when one is to be switched off), reset at the
-// end of a row that left any set, CR LF; form feed after the last row used.
+// ESC/P: initialise, normal 10 cpi, page length 66, 1/6-inch line feed;
+// each row is its stretches reached with spaces of the stretch's own width,
+// attributes set before a stretch (reset first when one is to be switched
+// off), reset at the end of a row that left any set, CR LF; form feed after
+// the last row used.
 QByteArray CodificaEscP(const QList<PaginaTexto> &paginas, const CodigosEscP &codigos);
 // PCL: the same rows with each stretch placed at its exact horizontal
 // position, bold as stroke weight 3, 17 cpi as a pitch of 17.10.

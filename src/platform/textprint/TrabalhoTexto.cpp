@@ -57,6 +57,7 @@ void TrabalhoTexto::OpenJob()
 {
     paginas_ = {PaginaTexto()};
     pagina_ = 1;
+    paginasPrevistas_ = 0;
     aberto_ = true;
     abandonado_ = false;
     opcoes_ = OpcoesImpressao{};
@@ -73,12 +74,18 @@ bool TrabalhoTexto::ConfirmSetup()
     if (!aberto_ || abandonado_)
         return false;
     OpcoesImpressao o = opcoes_;
-    const bool ok = Responde().confirma ? Responde().confirma(o) : MostraSetup(o);
+    const bool ok = Responde().confirma ? Responde().confirma(o, PaginasOferecidas())
+                                        : MostraSetup(o);
     if (ok)
         opcoes_ = o;
     else
         abandonado_ = true;
     return ok;
+}
+
+int TrabalhoTexto::PaginasOferecidas() const
+{
+    return std::max(int(paginas_.size()), paginasPrevistas_);
 }
 
 void TrabalhoTexto::PrintText(int linha, int coluna, const QString &texto)

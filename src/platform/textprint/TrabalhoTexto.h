@@ -70,10 +70,11 @@ QString ValidaOpcoes(const OpcoesImpressao &o);
 class TrabalhoTexto;
 
 // A replacement for the dialog and the preview (tests): `confirma` answers
-// ConfirmSetup (true: go on) and may change the options; `conclui` receives
-// the finished job at CloseJob instead of the preview or the printer.
+// ConfirmSetup (true: go on) and may change the options, seeing how many
+// pages the dialog would offer; `conclui` receives the finished job at
+// CloseJob instead of the preview or the printer.
 struct RespondeImpressaoTexto {
-    std::function<bool(OpcoesImpressao &)> confirma;
+    std::function<bool(OpcoesImpressao &, int paginasOferecidas)> confirma;
     std::function<void(const TrabalhoTexto &)> conclui;
 };
 // An empty answerer restores the windows.
@@ -91,6 +92,10 @@ public:
     std::function<void(int Pagina)> OnBeforeNewPage;
 
     void OpenJob();
+    // How many pages the body will make, when the caller knows it before
+    // printing it (after OpenJob, before ConfirmSetup): the print dialog then
+    // offers the page range up to there instead of the pages laid out so far.
+    void PrevePaginas(int total) { paginasPrevistas_ = total; }
     bool ConfirmSetup();
     void PrintText(int linha, int coluna, const QString &texto);
     void PrintStyled(int linha, int coluna, const QString &texto, Atributos a);
@@ -100,6 +105,8 @@ public:
     void CloseJob();
 
     int Pagina() const { return pagina_; }
+    // The pages the print dialog offers: those laid out, or the forecast.
+    int PaginasOferecidas() const;
     const QList<PaginaTexto> &Paginas() const { return paginas_; }
     const OpcoesImpressao &Opcoes() const { return opcoes_; }
     bool Aberto() const { return aberto_; }
@@ -115,6 +122,7 @@ private:
     QList<PaginaTexto> paginas_;
     OpcoesImpressao opcoes_;
     int pagina_ = 0;
+    int paginasPrevistas_ = 0;
     bool aberto_ = false;
     bool abandonado_ = false;
 };
