@@ -150,10 +150,18 @@ void CamposFormulario::InstalaConvencoes() const
         switch (c.regra) {
         case Regra::Memo:
             // Enter makes a new line there.
+            InstalaMemoWin1252(Como<QPlainTextEdit>(c));
+            break;
+        case Regra::Texto:
+            InstalaEnterAvanca(c.controle);
+            if (!c.maiusculas)
+                InstalaTextoWin1252(Como<QLineEdit>(c));
             break;
         case Regra::Inteiro:
             InstalaEnterAvanca(c.controle);
-            if (!c.qualquerCaractere)
+            if (c.qualquerCaractere)
+                InstalaTextoWin1252(Como<QLineEdit>(c));
+            else
                 InstalaSoDigitos(c.controle);
             break;
         case Regra::Digitos:

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QValidator>
 
 namespace {
@@ -309,6 +311,31 @@ void InstalaMaiusculas(QLineEdit *edit)
 void InstalaTextoWin1252(QLineEdit *edit)
 {
     edit->setValidator(new ValidadorWin1252(edit, false));
+}
+
+void InstalaMemoWin1252(QPlainTextEdit *memo)
+{
+    // A memo has no validator: what came in is looked at once it is there,
+    // and any character the code page cannot hold is taken out again.
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
+        const QString texto = memo->toPlainText();
+        if (CabeEmWin1252(texto))
+            return;
+        QTextCursor cursor = memo->textCursor();
+        int posicao = cursor.position();
+        QString limpo;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (CabeEmWin1252(texto.at(i)) || texto.at(i) == QChar::LineFeed)
+                limpo += texto.at(i);
+            else if (i < cursor.position())
+                --posicao;
+        }
+        const QSignalBlocker bloqueio(memo);
+        memo->setPlainText(limpo);
+        cursor = memo->textCursor();
+        cursor.setPosition(std::min<int>(posicao, int(limpo.size())));
+        memo->setTextCursor(cursor);
+    });
 }
 
 void InstalaMascara(QLineEdit *edit, const QString &padrao)

@@ -17,6 +17,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Focus highlight: background clInfoBk while the control has the focus. On
@@ -45,6 +46,9 @@ QObject *InstalaSoDigitos(QWidget *controle);
 // WIN1252 does not hold is refused as it is typed or pasted, and the field
 // keeps what it had.
 void InstalaTextoWin1252(QLineEdit *edit);
+// The same for a memo: what the code page cannot hold is taken out as it
+// comes in, typed or pasted; the rest stays where it went.
+void InstalaMemoWin1252(QPlainTextEdit *memo);
 
 // Upper-case field: letters become upper case as they go in, where WIN1252
 // holds the capital (µ stays µ); text as InstalaTextoWin1252.

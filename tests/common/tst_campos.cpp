@@ -300,6 +300,16 @@ void TestCampos::convencoes()
     QTest::keyClick(f.memo, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.memo);
     QCOMPARE(f.memo->toPlainText(), QStringLiteral("a\n"));
+
+    // What the database cannot store never gets in, typed or pasted.
+    Digita(QStringLiteral("b\u03A9c"));
+    QCOMPARE(f.memo->toPlainText(), QStringLiteral("a\nbc"));
+    f.memo->insertPlainText(QStringLiteral("\U0001F600d"));
+    QCOMPARE(f.memo->toPlainText(), QStringLiteral("a\nbcd"));
+    QCOMPARE(f.memo->textCursor().position(), 5);
+    f.endereco->setFocus();
+    Digita(QStringLiteral("\u03A9"));
+    QCOMPARE(f.endereco->text(), QStringLiteral("rua"));
 }
 
 // A table entry whose control is of another kind than its rule needs is a
