@@ -4,6 +4,7 @@
 #include "common/Convencoes.h"
 #include "common/Cores.h"
 #include "common/Encerramento.h"
+#include "common/Estados.h"
 #include "common/Guarda.h"
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
@@ -14,9 +15,6 @@
 #include <QCloseEvent>
 
 namespace {
-const QStringList kUFs{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                       "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-
 bool Sim(const QString &pergunta)
 {
     return Mensagem(pergunta, kTituloPadrao, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
