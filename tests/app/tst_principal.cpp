@@ -29,6 +29,27 @@ int LinhasAcessos(Database &db, const QString &tipo)
     return q.Fields(0).AsInteger();
 }
 
+// Every journal row written from now on notes the attachment it came
+// through, so a test can tell a reopened connection from the first one.
+void AnotaConexaoDoDiario(const BancoTeste &b)
+{
+    Database db;
+    b.Configura(db);
+    db.ExecuteImmediate(QStringLiteral("CREATE TABLE teste_conexao (conexao BIGINT)"));
+    db.ExecuteImmediate(QStringLiteral("CREATE TRIGGER teste_conexao_acessos FOR acessos "
+                                       "AFTER INSERT AS BEGIN "
+                                       "INSERT INTO teste_conexao VALUES (CURRENT_CONNECTION); "
+                                       "END"));
+}
+
+qint64 ConexaoAtual(Database &db)
+{
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database"));
+    q.Open();
+    return q.Fields(0).AsLargeInt();
+}
+
 ValoresPrograma Valores(const QString &ini)
 {
     ValoresPrograma v;
@@ -241,10 +262,12 @@ void TestPrincipal::chamadaPorOutraCopiaVemAFrente()
 void TestPrincipal::saidaSimGravaUmaLinha()
 {
     const BancoTeste b = NovoBancoEmbarcado();
+    AnotaConexaoDoDiario(b);
     RespostasMensagem r;
     TfrmPrincipal p(Valores(EscreveIniTeste(b)));
     p.FormShow();
     p.MostraUsuario(QStringLiteral("ANA"));
+    const qint64 primeira = ConexaoAtual(p.IBDatabase1);
     Query aberta(p.IBDatabase1);
     aberta.SetSQL(QStringLiteral("SELECT * FROM empresa"));
     aberta.Open();
@@ -254,11 +277,18 @@ void TestPrincipal::saidaSimGravaUmaLinha()
     QCOMPARE(r.Ultima().texto, QStringLiteral("Deseja realmente sair do sistema?"));
     QCOMPARE(r.Ultima().icone, Icone::Pergunta);
     QVERIFY(AplicacaoEncerrando());
-    // The connection was closed before the row was written.
     QVERIFY(!aberta.Active());
+    QVERIFY(!p.IBDatabase1.Connected());
     Database outra;
     b.Configura(outra);
     QCOMPARE(LinhasAcessos(outra, QStringLiteral("SAIDA")), 1);
+    // The connection was closed before the row was written: the row came
+    // through another attachment than the one the window had.
+    Query conexao(outra);
+    conexao.SetSQL(QStringLiteral("SELECT conexao FROM teste_conexao"));
+    conexao.Open();
+    QCOMPARE(conexao.RecordCount(), 1);
+    QVERIFY(conexao.Fields(0).AsLargeInt() != primeira);
     Query q(outra);
     q.SetSQL(QStringLiteral("SELECT ace_usuario FROM acessos"));
     q.Open();
