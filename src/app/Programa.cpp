@@ -25,9 +25,9 @@ public:
         try {
             return QApplication::notify(o, e);
         } catch (const std::exception &ex) {
-            ReportaFalha(ex);
+            FalhaDeHandler(ex);
         } catch (...) {
-            ReportaFalhaDesconhecida();
+            FalhaDesconhecidaDeHandler();
         }
         return false;
     }

@@ -1,11 +1,15 @@
 #include "common/Guarda.h"
 
-void ReportaFalha(const std::exception &e)
+#include "data/Database.h"
+
+void FalhaDeHandler(const std::exception &e)
 {
+    Database::DesfazEscritasPendentes();
     MostraErroAplicacao(QString::fromUtf8(e.what()));
 }
 
-void ReportaFalhaDesconhecida()
+void FalhaDesconhecidaDeHandler()
 {
+    Database::DesfazEscritasPendentes();
     MostraErroAplicacao(QStringLiteral("Erro desconhecido."));
 }

@@ -17,6 +17,13 @@ void AnexaDpb(QByteArray &dpb, char tag, const QByteArray &valor)
     dpb.append(valor);
 }
 
+// Every Database alive, for DesfazEscritasPendentes (one thread).
+std::vector<Database *> &Todas()
+{
+    static std::vector<Database *> todas;
+    return todas;
+}
+
 const long kCodigosConexaoPerdida[] = {
     isc_network_error, isc_net_read_err, isc_net_write_err, isc_conn_lost,
     isc_lost_db_connection, isc_shutdown, isc_att_shutdown, isc_bad_db_handle,
@@ -36,11 +43,15 @@ bool DbError::ConexaoPerdida() const
         != std::end(kCodigosConexaoPerdida);
 }
 
-Database::Database() = default;
+Database::Database()
+{
+    Todas().push_back(this);
+}
 
 Database::~Database()
 {
     Close();
+    std::erase(Todas(), this);
 }
 
 DbError Database::ErroDe(const intptr_t *status)
@@ -169,6 +180,37 @@ void Database::Commit()
 {
     FechaConsultas();
     EncerraTransacaoServidor();
+}
+
+void Database::Rollback()
+{
+    FechaConsultas();
+    if (!tr_)
+        return;
+    ISC_STATUS_ARRAY status;
+    if (isc_rollback_transaction(status, &tr_)) {
+        DbError erro = ErroDe(status);
+        if (!erro.ConexaoPerdida())
+            throw erro;
+        Descarta();
+        return;
+    }
+    tr_ = 0;
+    sujo_ = false;
+}
+
+void Database::DesfazEscritasPendentes()
+{
+    const auto todas = Todas();
+    for (Database *db : todas) {
+        if (!db->sujo_ || !db->tr_)
+            continue;
+        try {
+            db->Rollback();
+        } catch (...) {
+            db->Descarta();
+        }
+    }
 }
 
 void Database::EncerraTransacaoServidor()

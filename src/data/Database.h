@@ -16,6 +16,9 @@
 //   the clerk only looks at the screen; the record sets keep their rows.
 // - A connection found lost is dropped; the next statement reopens it. The
 //   statement that met the loss reports its error.
+// - Rollback() undoes what the transaction wrote; the handler guard uses it
+//   so that a handler that fails after a write leaves nothing pending for a
+//   later commit to save.
 
 #include "data/DbError.h"
 
@@ -55,7 +58,18 @@ public:
 
     void StartTransaction();
     void Commit();
+    // Ends the transaction undoing its writes, and closes every open record
+    // set as Commit() does (rows read after a write may show it). On a lost
+    // connection the server has dropped the work already: nothing to raise.
+    void Rollback();
     bool InTransaction() const { return tr_ != 0; }
+    // Writes made in the transaction and not committed yet.
+    bool EscritaPendente() const { return sujo_; }
+    // Rolls back every connection of the program that has writes pending;
+    // the others, and their record sets, are left as they are. Never raises:
+    // a connection whose rollback fails is dropped, which loses the work
+    // just as well.
+    static void DesfazEscritasPendentes();
 
     // Runs a statement that needs no parameters and returns no rows, in the
     // shared transaction, and commits it (schema scripts, SET GENERATOR...).
