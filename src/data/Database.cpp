@@ -4,6 +4,7 @@
 
 #include <ibase.h>
 #include <algorithm>
+#include <cerrno>
 #include <QByteArray>
 
 static_assert(sizeof(FbHandle) == sizeof(FB_API_HANDLE));
@@ -22,6 +23,17 @@ std::vector<Database *> &Todas()
 {
     static std::vector<Database *> todas;
     return todas;
+}
+
+// Firebird 3.0.11, the engine of Debian 12, reads errno after an fstat()
+// that succeeded when it opens its shared-memory files, and loops for ever
+// while errno says EINTR (FirebirdSQL/firebird#8416, mended in 3.0.13). An
+// EINTR left over from anything the program did before (a signal that woke
+// the event loop is enough) then hangs the last detach of a database. The
+// calls that open or close the engine's files come through here first.
+void EsqueceErrno()
+{
+    errno = 0;
 }
 
 const long kCodigosConexaoPerdida[] = {
@@ -107,6 +119,7 @@ void Database::Open()
     const QByteArray nome = nome_.toUtf8();
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE h = 0;
+    EsqueceErrno();
     if (isc_attach_database(status, short(nome.size()), nome.constData(), &h, short(dpb.size()),
                             dpb.constData()))
         throw ErroDe(status);
@@ -130,6 +143,7 @@ void Database::Close()
     ISC_STATUS_ARRAY status;
     if (tr_)
         isc_commit_transaction(status, &tr_);
+    EsqueceErrno();
     isc_detach_database(status, &db_);
     Descarta();
 }
@@ -143,6 +157,7 @@ void Database::DropDatabase()
     if (tr_)
         isc_rollback_transaction(status, &tr_);
     tr_ = 0;
+    EsqueceErrno();
     if (isc_drop_database(status, &db_))
         Falha(status);
     Descarta();
@@ -153,8 +168,10 @@ void Database::Descarta()
     // The handles are dead or already released: forget them, and let every
     // prepared statement know by the change of generation.
     ISC_STATUS_ARRAY status;
-    if (db_)
+    if (db_) {
+        EsqueceErrno();
         isc_detach_database(status, &db_);
+    }
     tr_ = 0;
     db_ = 0;
     sujo_ = false;
@@ -290,6 +307,19 @@ void Database::ExecuteImmediate(const QString &sql)
     Commit();
 }
 
+void Database::IniciaCliente()
+{
+    // Attaching the embedded service manager is the cheapest call that
+    // reaches the library's entry points; whether it succeeds is of no
+    // interest here.
+    ISC_STATUS_ARRAY status;
+    FB_API_HANDLE servico = 0;
+    static const char nome[] = "service_mgr";
+    EsqueceErrno();
+    if (!isc_service_attach(status, 0, nome, &servico, 0, nullptr))
+        isc_service_detach(status, &servico);
+}
+
 void Database::CreateDatabase(const QString &nome, const QString &usuario, const QString &senha,
                               const QString &charset)
 {
@@ -301,7 +331,9 @@ void Database::CreateDatabase(const QString &nome, const QString &usuario, const
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE db = 0;
     FB_API_HANDLE tr = 0;
+    EsqueceErrno();
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr))
         throw ErroDe(status);
+    EsqueceErrno();
     isc_detach_database(status, &db);
 }

@@ -75,6 +75,17 @@ public:
     // shared transaction, and commits it (schema scripts, SET GENERATOR...).
     void ExecuteImmediate(const QString &sql);
 
+    // Sets the client library up now rather than at the first connection.
+    // The first call that reaches the library (a failed attach included)
+    // installs its own handlers for SIGINT and SIGTERM, once per process,
+    // keeping any handler installed before and calling it along. Its
+    // handler never ends the program: it asks the engine to shut down,
+    // which is refused while a connection is open and done when none is,
+    // after which every new connection fails with "connection shutdown". A
+    // program that handles the two signals itself calls this first and
+    // installs its own handlers after, which replace the library's.
+    static void IniciaCliente();
+
     // Creates a new database file (embedded path or host:path) with the
     // given character set, and leaves it closed.
     static void CreateDatabase(const QString &nome, const QString &usuario,
