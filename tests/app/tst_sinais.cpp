@@ -6,6 +6,7 @@
 // engine running, so the close can still write.
 #include "BancoTeste.h"
 #include "IniTeste.h"
+#include "ProgramaTeste.h"
 #include "common/Sinais.h"
 #include "data/Query.h"
 
@@ -31,6 +32,14 @@ bool TemAberto(qint64 pid, const QString &arquivo)
             return true;
     return false;
 }
+
+// The two signals as the data column "sinal".
+void LinhasDeSinais()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
 } // namespace
 
 class TestSinais : public QObject {
@@ -55,9 +64,7 @@ void TestSinais::initTestCase()
 
 void TestSinais::chegaAoLacoEPoupaOMotor_data()
 {
-    QTest::addColumn<int>("sinal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    LinhasDeSinais();
 }
 
 // The engine's own handler would shut the engine down when no connection
@@ -90,22 +97,16 @@ void TestSinais::chegaAoLacoEPoupaOMotor()
 
 void TestSinais::encerraEmOrdem_data()
 {
-    QTest::addColumn<int>("sinal");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    LinhasDeSinais();
 }
 
 void TestSinais::encerraEmOrdem()
 {
     QFETCH(int, sinal);
-    // A copy of the program in a folder of its own with its kiro.ini, as
-    // tst_instancia does.
-    const QString construido = QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro");
-    QVERIFY2(QFile::exists(construido), qPrintable(construido));
+    // The program in a folder of its own, with its kiro.ini.
     QTemporaryDir pasta;
-    QVERIFY(pasta.isValid());
-    const QString kiro = pasta.filePath(QStringLiteral("kiro"));
-    QVERIFY(QFile::copy(construido, kiro));
+    const QString kiro = CopiaDoPrograma(pasta);
+    QVERIFY2(!kiro.isEmpty(), "the program is not built");
     const BancoTeste b = NovoBancoEmbarcado();
     QVERIFY(QFile::copy(EscreveIniTeste(b), pasta.filePath(QStringLiteral("kiro.ini"))));
 
