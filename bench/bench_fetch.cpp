@@ -10,7 +10,7 @@
 
 #include "data/Database.h"
 #include "data/Esquema.h"
-#include "data/Preenchimento.h"
+#include "demo/Preenchimento.h"
 #include "data/Query.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 #include "common/Win1252.h"
 #include "data/Database.h"
 #include "data/Esquema.h"
-#include "data/Preenchimento.h"
+#include "demo/Preenchimento.h"
 
 #include <QCoreApplication>
 #include <QDir>

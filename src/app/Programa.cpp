@@ -4,6 +4,7 @@
 #include "app/UPrincipal.h"
 #include "common/Guarda.h"
 #include "common/Idioma.h"
+#include "common/Sinais.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
 #include "platform/access/InstanciaUnica.h"
@@ -26,9 +27,9 @@ public:
         try {
             return QApplication::notify(o, e);
         } catch (const std::exception &ex) {
-            ReportaFalha(ex);
+            FalhaDeHandler(ex);
         } catch (...) {
-            ReportaFalhaDesconhecida();
+            FalhaDesconhecidaDeHandler();
         }
         return false;
     }
@@ -71,6 +72,11 @@ int ExecutaPrograma(int argc, char *argv[])
     frmPrincipal.DefineAcesso(RDacesso1.get());
     frmPrincipal.MostraLogin = MostraLogin;
     instancia.AoSerChamada([&] { frmPrincipal.TrazParaFrente(); });
+    // kill, Ctrl+C and a session that logs out end the program as a close
+    // does. The client library is set up first: it installs handlers of its
+    // own for both signals when first reached, and these replace them.
+    Database::IniciaCliente();
+    TrataSinaisDeEncerramento([&](int) { frmPrincipal.EncerraPorSinal(); });
     frmPrincipal.showMaximized();
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include "common/TecladoAplicacao.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPainter>
@@ -310,6 +311,32 @@ bool TfrmPrincipal::ConfirmaESai()
     IBDatabase1.Close();
     EncerraAplicacao();
     return true;
+}
+
+void TfrmPrincipal::EncerraPorSinal()
+{
+    if (saindo_)
+        return;
+    saindo_ = true;
+    // A handler caught between two writes (in a modal loop) leaves nothing
+    // half-written behind: its pending work is undone, not committed by the
+    // close.
+    Database::DesfazEscritasPendentes();
+    IBDatabase1.Close();
+    // The exit row, as the exit question writes it, once a user has logged
+    // in (before that nobody entered, and no entry row was written). A
+    // failure goes to the terminal: a message box would hold the end until
+    // someone answers it, and a session that logs out has nobody to.
+    if (!usuario_.isEmpty()) {
+        try {
+            RegistrarSaida(IBDatabase1, usuario_);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << QStringLiteral("kiro: saída não registrada:")
+                                 << QString::fromUtf8(e.what());
+        }
+        IBDatabase1.Close();
+    }
+    EncerraAplicacao();
 }
 
 void TfrmPrincipal::SairExecute()

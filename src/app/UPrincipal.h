@@ -43,6 +43,9 @@ public:
     QString UsuarioLogado() const { return usuario_; }
     // Brings the window to the front when a second copy is started.
     void TrazParaFrente();
+    // SIGTERM or SIGINT: the program ends as on a close answered with Yes,
+    // without the question.
+    void EncerraPorSinal();
     // The menu item (rights key) of an action: "Obitos1" for Obitos.
     static QString ItemDeMenu(const QAction *a);
 

@@ -1,9 +1,11 @@
 #include "common/Guarda.h"
 
 #include "common/CamposFormulario.h"
+#include "data/Database.h"
 
-void ReportaFalha(const std::exception &e)
+void FalhaDeHandler(const std::exception &e)
 {
+    Database::DesfazEscritasPendentes();
     // A number box that does not convert is the clerk's to mend, not a
     // failure of the program: it gets its own message and the focus.
     if (const auto *numero = dynamic_cast<const NumeroInvalido *>(&e)) {
@@ -13,7 +15,8 @@ void ReportaFalha(const std::exception &e)
     MostraErroAplicacao(QString::fromUtf8(e.what()));
 }
 
-void ReportaFalhaDesconhecida()
+void FalhaDesconhecidaDeHandler()
 {
+    Database::DesfazEscritasPendentes();
     MostraErroAplicacao(QStringLiteral("Erro desconhecido."));
 }

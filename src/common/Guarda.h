@@ -1,7 +1,8 @@
 #pragma once
 // Handler guard: wraps an event handler at connect time so that a failure
-// stops the handler at the failing step and reaches the application error
-// routine, and no exception ever crosses Qt's event loop.
+// stops the handler at the failing step, rolls back what it wrote before
+// that step, and reaches the application error routine; no exception ever
+// crosses Qt's event loop.
 //
 //   connect(btn_Gravar, &QPushButton::clicked, this,
 //           Guarda(this, &TfrmCadEmpresa::btn_GravarClick));
@@ -11,9 +12,12 @@
 #include <exception>
 #include <QString>
 
-// Shows what the failure says through the application error routine.
-void ReportaFalha(const std::exception &e);
-void ReportaFalhaDesconhecida();
+// A handler stopped by a failure: the writes it left pending on any
+// connection are rolled back first, so that no later commit (another
+// window's, or the one at exit) saves half of its work; then what the
+// failure says is shown through the application error routine.
+void FalhaDeHandler(const std::exception &e);
+void FalhaDesconhecidaDeHandler();
 
 template <typename C, typename... A>
 auto Guarda(C *obj, void (C::*handler)(A...))
@@ -22,9 +26,9 @@ auto Guarda(C *obj, void (C::*handler)(A...))
         try {
             (obj->*handler)(args...);
         } catch (const std::exception &e) {
-            ReportaFalha(e);
+            FalhaDeHandler(e);
         } catch (...) {
-            ReportaFalhaDesconhecida();
+            FalhaDesconhecidaDeHandler();
         }
     };
 }
@@ -36,8 +40,8 @@ void ExecutaGuardado(F &&f)
     try {
         f();
     } catch (const std::exception &e) {
-        ReportaFalha(e);
+        FalhaDeHandler(e);
     } catch (...) {
-        ReportaFalhaDesconhecida();
+        FalhaDesconhecidaDeHandler();
     }
 }

@@ -4,11 +4,11 @@
 #include "common/Convencoes.h"
 #include "common/Cores.h"
 #include "common/Encerramento.h"
+#include "common/Estados.h"
 #include "common/Guarda.h"
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "common/U_Funcoes.h"
-#include "common/UFs.h"
 #include "data/Comandos.h"
 #include "reports/ImpressosTexto.h"
 

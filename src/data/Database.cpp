@@ -4,6 +4,7 @@
 
 #include <ibase.h>
 #include <algorithm>
+#include <cerrno>
 #include <QByteArray>
 
 static_assert(sizeof(FbHandle) == sizeof(FB_API_HANDLE));
@@ -15,6 +16,24 @@ void AnexaDpb(QByteArray &dpb, char tag, const QByteArray &valor)
     dpb.append(tag);
     dpb.append(char(valor.size()));
     dpb.append(valor);
+}
+
+// Every Database alive, for DesfazEscritasPendentes (one thread).
+std::vector<Database *> &Todas()
+{
+    static std::vector<Database *> todas;
+    return todas;
+}
+
+// Firebird 3.0.11, the engine of Debian 12, reads errno after an fstat()
+// that succeeded when it opens its shared-memory files, and loops for ever
+// while errno says EINTR (FirebirdSQL/firebird#8416, mended in 3.0.13). An
+// EINTR left over from anything the program did before (a signal that woke
+// the event loop is enough) then hangs the last detach of a database. The
+// calls that open or close the engine's files come through here first.
+void EsqueceErrno()
+{
+    errno = 0;
 }
 
 const long kCodigosConexaoPerdida[] = {
@@ -36,11 +55,15 @@ bool DbError::ConexaoPerdida() const
         != std::end(kCodigosConexaoPerdida);
 }
 
-Database::Database() = default;
+Database::Database()
+{
+    Todas().push_back(this);
+}
 
 Database::~Database()
 {
     Close();
+    std::erase(Todas(), this);
 }
 
 DbError Database::ErroDe(const intptr_t *status)
@@ -96,6 +119,7 @@ void Database::Open()
     const QByteArray nome = nome_.toUtf8();
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE h = 0;
+    EsqueceErrno();
     if (isc_attach_database(status, short(nome.size()), nome.constData(), &h, short(dpb.size()),
                             dpb.constData()))
         throw ErroDe(status);
@@ -119,6 +143,7 @@ void Database::Close()
     ISC_STATUS_ARRAY status;
     if (tr_)
         isc_commit_transaction(status, &tr_);
+    EsqueceErrno();
     isc_detach_database(status, &db_);
     Descarta();
 }
@@ -132,6 +157,7 @@ void Database::DropDatabase()
     if (tr_)
         isc_rollback_transaction(status, &tr_);
     tr_ = 0;
+    EsqueceErrno();
     if (isc_drop_database(status, &db_))
         Falha(status);
     Descarta();
@@ -142,8 +168,10 @@ void Database::Descarta()
     // The handles are dead or already released: forget them, and let every
     // prepared statement know by the change of generation.
     ISC_STATUS_ARRAY status;
-    if (db_)
+    if (db_) {
+        EsqueceErrno();
         isc_detach_database(status, &db_);
+    }
     tr_ = 0;
     db_ = 0;
     sujo_ = false;
@@ -169,6 +197,37 @@ void Database::Commit()
 {
     FechaConsultas();
     EncerraTransacaoServidor();
+}
+
+void Database::Rollback()
+{
+    FechaConsultas();
+    if (!tr_)
+        return;
+    ISC_STATUS_ARRAY status;
+    if (isc_rollback_transaction(status, &tr_)) {
+        DbError erro = ErroDe(status);
+        if (!erro.ConexaoPerdida())
+            throw erro;
+        Descarta();
+        return;
+    }
+    tr_ = 0;
+    sujo_ = false;
+}
+
+void Database::DesfazEscritasPendentes()
+{
+    const auto todas = Todas();
+    for (Database *db : todas) {
+        if (!db->sujo_ || !db->tr_)
+            continue;
+        try {
+            db->Rollback();
+        } catch (...) {
+            db->Descarta();
+        }
+    }
 }
 
 void Database::EncerraTransacaoServidor()
@@ -248,6 +307,19 @@ void Database::ExecuteImmediate(const QString &sql)
     Commit();
 }
 
+void Database::IniciaCliente()
+{
+    // Attaching the embedded service manager is the cheapest call that
+    // reaches the library's entry points; whether it succeeds is of no
+    // interest here.
+    ISC_STATUS_ARRAY status;
+    FB_API_HANDLE servico = 0;
+    static const char nome[] = "service_mgr";
+    EsqueceErrno();
+    if (!isc_service_attach(status, 0, nome, &servico, 0, nullptr))
+        isc_service_detach(status, &servico);
+}
+
 void Database::CreateDatabase(const QString &nome, const QString &usuario, const QString &senha,
                               const QString &charset)
 {
@@ -259,7 +331,9 @@ void Database::CreateDatabase(const QString &nome, const QString &usuario, const
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE db = 0;
     FB_API_HANDLE tr = 0;
+    EsqueceErrno();
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr))
         throw ErroDe(status);
+    EsqueceErrno();
     isc_detach_database(status, &db);
 }

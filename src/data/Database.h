@@ -16,6 +16,9 @@
 //   the clerk only looks at the screen; the record sets keep their rows.
 // - A connection found lost is dropped; the next statement reopens it. The
 //   statement that met the loss reports its error.
+// - Rollback() undoes what the transaction wrote; the handler guard uses it
+//   so that a handler that fails after a write leaves nothing pending for a
+//   later commit to save.
 
 #include "data/DbError.h"
 
@@ -55,11 +58,33 @@ public:
 
     void StartTransaction();
     void Commit();
+    // Ends the transaction undoing its writes, and closes every open record
+    // set as Commit() does (rows read after a write may show it). On a lost
+    // connection the server has dropped the work already: nothing to raise.
+    void Rollback();
     bool InTransaction() const { return tr_ != 0; }
+    // Writes made in the transaction and not committed yet.
+    bool EscritaPendente() const { return sujo_; }
+    // Rolls back every connection of the program that has writes pending;
+    // the others, and their record sets, are left as they are. Never raises:
+    // a connection whose rollback fails is dropped, which loses the work
+    // just as well.
+    static void DesfazEscritasPendentes();
 
     // Runs a statement that needs no parameters and returns no rows, in the
     // shared transaction, and commits it (schema scripts, SET GENERATOR...).
     void ExecuteImmediate(const QString &sql);
+
+    // Sets the client library up now rather than at the first connection.
+    // The first call that reaches the library (a failed attach included)
+    // installs its own handlers for SIGINT and SIGTERM, once per process,
+    // keeping any handler installed before and calling it along. Its
+    // handler never ends the program: it asks the engine to shut down,
+    // which is refused while a connection is open and done when none is,
+    // after which every new connection fails with "connection shutdown". A
+    // program that handles the two signals itself calls this first and
+    // installs its own handlers after, which replace the library's.
+    static void IniciaCliente();
 
     // Creates a new database file (embedded path or host:path) with the
     // given character set, and leaves it closed.

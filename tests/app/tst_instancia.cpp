@@ -1,5 +1,6 @@
 // One copy per desktop: a second start finds the first, calls it to the
 // front and ends without a window.
+#include "ProgramaTeste.h"
 #include "platform/access/InstanciaUnica.h"
 
 #include <QCoreApplication>
@@ -50,14 +51,9 @@ void TestInstancia::socketAbandonadoNaoImpede()
 
 void TestInstancia::segundoProcessoEncerra()
 {
-    // A copy of the program in a folder of its own, so the settings file and
-    // user store that it writes beside itself do not land in the build tree.
-    const QString construido = QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro");
-    QVERIFY2(QFile::exists(construido), qPrintable(construido));
     QTemporaryDir pasta;
-    QVERIFY(pasta.isValid());
-    const QString kiro = pasta.filePath(QStringLiteral("kiro"));
-    QVERIFY(QFile::copy(construido, kiro));
+    const QString kiro = CopiaDoPrograma(pasta);
+    QVERIFY2(!kiro.isEmpty(), "the program is not built");
     QProcess primeira;
     primeira.setProgram(kiro);
     primeira.setArguments({QStringLiteral("-platform"), QStringLiteral("offscreen")});

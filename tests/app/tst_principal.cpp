@@ -41,6 +41,27 @@ public slots:
     void Abre(const QUrl &u) { enderecos << u; }
 };
 
+// Every journal row written from now on notes the attachment it came
+// through, so a test can tell a reopened connection from the first one.
+void AnotaConexaoDoDiario(const BancoTeste &b)
+{
+    Database db;
+    b.Configura(db);
+    db.ExecuteImmediate(QStringLiteral("CREATE TABLE teste_conexao (conexao BIGINT)"));
+    db.ExecuteImmediate(QStringLiteral("CREATE TRIGGER teste_conexao_acessos FOR acessos "
+                                       "AFTER INSERT AS BEGIN "
+                                       "INSERT INTO teste_conexao VALUES (CURRENT_CONNECTION); "
+                                       "END"));
+}
+
+qint64 ConexaoAtual(Database &db)
+{
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database"));
+    q.Open();
+    return q.Fields(0).AsLargeInt();
+}
+
 ValoresPrograma Valores(const QString &ini)
 {
     ValoresPrograma v;
@@ -69,6 +90,8 @@ private slots:
     void saidaNaoPelaJanelaNadaGrava();
     void saidaComBancoForaDoArMostraEEncerra();
     void diarioNumeraAPartirDeUm();
+    void sinalEncerraSemPergunta_data();
+    void sinalEncerraSemPergunta();
 };
 
 void TestPrincipal::saudacao_data()
@@ -284,10 +307,12 @@ void TestPrincipal::chamadaPorOutraCopiaVemAFrente()
 void TestPrincipal::saidaSimGravaUmaLinha()
 {
     const BancoTeste b = NovoBancoEmbarcado();
+    AnotaConexaoDoDiario(b);
     RespostasMensagem r;
     TfrmPrincipal p(Valores(EscreveIniTeste(b)));
     p.FormShow();
     p.MostraUsuario(QStringLiteral("ANA"));
+    const qint64 primeira = ConexaoAtual(p.IBDatabase1);
     Query aberta(p.IBDatabase1);
     aberta.SetSQL(QStringLiteral("SELECT * FROM empresa"));
     aberta.Open();
@@ -297,11 +322,18 @@ void TestPrincipal::saidaSimGravaUmaLinha()
     QCOMPARE(r.Ultima().texto, QStringLiteral("Deseja realmente sair do sistema?"));
     QCOMPARE(r.Ultima().icone, Icone::Pergunta);
     QVERIFY(AplicacaoEncerrando());
-    // The connection was closed before the row was written.
     QVERIFY(!aberta.Active());
+    QVERIFY(!p.IBDatabase1.Connected());
     Database outra;
     b.Configura(outra);
     QCOMPARE(LinhasAcessos(outra, QStringLiteral("SAIDA")), 1);
+    // The connection was closed before the row was written: the row came
+    // through another attachment than the one the window had.
+    Query conexao(outra);
+    conexao.SetSQL(QStringLiteral("SELECT conexao FROM teste_conexao"));
+    conexao.Open();
+    QCOMPARE(conexao.RecordCount(), 1);
+    QVERIFY(conexao.Fields(0).AsLargeInt() != primeira);
     Query q(outra);
     q.SetSQL(QStringLiteral("SELECT ace_usuario FROM acessos"));
     q.Open();
@@ -366,6 +398,59 @@ void TestPrincipal::diarioNumeraAPartirDeUm()
     q.Next();
     QCOMPARE(q.Fields(0).AsInteger(), 2);
     QCOMPARE(q.Fields(4).AsString(), QStringLiteral("SAIDA"));
+}
+
+void TestPrincipal::sinalEncerraSemPergunta_data()
+{
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<int>("saidas");
+    // Before a login nobody entered: no exit row, as when the login is
+    // cancelled.
+    QTest::newRow("antes do login") << QString() << 0;
+    QTest::newRow("com usuario") << QStringLiteral("ANA") << 1;
+}
+
+// SIGTERM or SIGINT (tests/app/tst_sinais sends the real ones to a running
+// program): the end of a close answered with Yes, without the question, and
+// the half-done work of a handler caught in a modal loop is not committed.
+void TestPrincipal::sinalEncerraSemPergunta()
+{
+    QFETCH(QString, usuario);
+    QFETCH(int, saidas);
+    const BancoTeste b = NovoBancoEmbarcado();
+    AnotaConexaoDoDiario(b);
+    RespostasMensagem r;
+    TfrmPrincipal p(Valores(EscreveIniTeste(b)));
+    p.FormShow();
+    if (!usuario.isEmpty())
+        p.MostraUsuario(usuario);
+    const qint64 primeira = ConexaoAtual(p.IBDatabase1);
+    Query metade(p.IBDatabase1);
+    metade.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo) VALUES (1)"));
+    metade.ExecSQL();
+
+    p.EncerraPorSinal();
+    QCOMPARE(r.Quantas(), 0);
+    QVERIFY(AplicacaoEncerrando());
+    QVERIFY(!p.IBDatabase1.Connected());
+    Database outra;
+    b.Configura(outra);
+    QCOMPARE(LinhasAcessos(outra, QStringLiteral("SAIDA")), saidas);
+    Query carta(outra);
+    carta.SetSQL(QStringLiteral("SELECT COUNT(*) FROM carta_posse"));
+    carta.Open();
+    QCOMPARE(carta.Fields(0).AsInteger(), 0);
+    if (saidas > 0) {
+        Query conexao(outra);
+        conexao.SetSQL(QStringLiteral("SELECT conexao FROM teste_conexao"));
+        conexao.Open();
+        QVERIFY(conexao.Fields(0).AsLargeInt() != primeira);
+    }
+    // The close that follows the end asks nothing.
+    QCloseEvent fecha;
+    QApplication::sendEvent(&p, &fecha);
+    QVERIFY(fecha.isAccepted());
+    QCOMPARE(r.Quantas(), 0);
 }
 
 QTEST_MAIN(TestPrincipal)

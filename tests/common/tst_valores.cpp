@@ -50,14 +50,20 @@ void TestValores::exibeMascara_data()
     QTest::addColumn<QString>("padrao");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("exibido");
-    QTest::newRow("CEP") << kMascaraCEP << "12345678" << "12.345-678";
-    QTest::newRow("CEP parcial") << kMascaraCEP << "123" << "12.3__-___";
-    QTest::newRow("CEP vazio") << kMascaraCEP << "" << "__.___-___";
-    QTest::newRow("CEP com branco") << kMascaraCEP << "123 56" << "12.3_5-6__";
-    QTest::newRow("fone") << kMascaraFone << "1123456789" << "(11) 2345-6789";
-    QTest::newRow("CPF") << kMascaraCPF << "52998224725" << "529.982.247-25";
-    QTest::newRow("CNPJ") << kMascaraCNPJ << "11222333000181" << "11.222.333/0001-81";
-    QTest::newRow("digitos a mais") << kMascaraCEP << "1234567890" << "12.345-678";
+    // What the field's value reads back as: the value itself, but for the
+    // blanks at its end (unfilled places) and digits beyond the places.
+    QTest::addColumn<QString>("volta");
+    QTest::newRow("CEP") << kMascaraCEP << "12345678" << "12.345-678" << "12345678";
+    QTest::newRow("CEP parcial") << kMascaraCEP << "123" << "12.3__-___" << "123";
+    QTest::newRow("CEP vazio") << kMascaraCEP << "" << "__.___-___" << "";
+    QTest::newRow("CEP com branco") << kMascaraCEP << "123 56" << "12.3_5-6__" << "123 56";
+    QTest::newRow("CEP brancos no fim") << kMascaraCEP << "123  " << "12.3__-___" << "123";
+    QTest::newRow("CEP comeca com branco") << kMascaraCEP << "  345678" << "__.345-678" << "  345678";
+    QTest::newRow("fone") << kMascaraFone << "1123456789" << "(11) 2345-6789" << "1123456789";
+    QTest::newRow("CPF") << kMascaraCPF << "52998224725" << "529.982.247-25" << "52998224725";
+    QTest::newRow("CNPJ") << kMascaraCNPJ << "11222333000181" << "11.222.333/0001-81"
+                          << "11222333000181";
+    QTest::newRow("digitos a mais") << kMascaraCEP << "1234567890" << "12.345-678" << "12345678";
 }
 
 void TestValores::exibeMascara()
@@ -65,9 +71,10 @@ void TestValores::exibeMascara()
     QFETCH(QString, padrao);
     QFETCH(QString, valor);
     QFETCH(QString, exibido);
+    QFETCH(QString, volta);
     QCOMPARE(ExibeMascara(padrao, valor), exibido);
-    // And what is shown reads back as the value (trailing blanks aside).
-    QCOMPARE(ValorMascara(padrao, exibido), ValorMascara(padrao, ExibeMascara(padrao, valor)));
+    // And what is shown reads back as the value.
+    QCOMPARE(ValorMascara(padrao, ExibeMascara(padrao, valor)), volta);
 }
 
 void TestValores::mascaraQt()

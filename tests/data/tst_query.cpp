@@ -4,6 +4,7 @@
 #include "data/Query.h"
 
 #include <QMap>
+#include <cerrno>
 #include <QTest>
 
 namespace {
@@ -60,6 +61,7 @@ private slots:
     void escritorSemConflitoAposCommitAlheio();
     void conexaoPerdidaReabre_data();
     void conexaoPerdidaReabre();
+    void fechaComEintrDeixadoPorOutraChamada();
 };
 
 void TestQuery::separaParametros_data()
@@ -529,6 +531,24 @@ void TestQuery::conexaoPerdidaReabre()
     mesa.Commit();
     q.Open();
     QVERIFY(q.Fields(0).AsLargeInt() != id);
+}
+
+// A signal that interrupted some earlier call of the program leaves errno
+// at EINTR; the embedded engine of Debian 12 then spins for ever in the last
+// detach of a database (on failure this test hangs until ctest ends it).
+void TestQuery::fechaComEintrDeixadoPorOutraChamada()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    InsereCarta(db, 1);
+    errno = EINTR;
+    db.Close();
+    QVERIFY(!db.Connected());
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM carta_posse"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsInteger(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

@@ -27,7 +27,7 @@ private slots:
 
 private:
     CapturaImpressao::Concluido folha_;
-    QByteArray esperado_;
+    QByteArray fluxo_;
 };
 
 void TestCups::initTestCase()
@@ -35,14 +35,7 @@ void TestCups::initTestCase()
     CapturaImpressao captura;
     ImprimeEmpresa(esperado::EmpresaCompleta(), nullptr, [] { return esperado::Quando(); });
     folha_ = captura.Ultimo();
-    if (qEnvironmentVariableIsSet("KIRO_GRAVA_ESPERADO")) {
-        QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/reports/") + QLatin1String(kGolden));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(CodificaEscP(folha_.paginas, ModeloPersonalizadoEpson()));
-    }
-    QFile f(QFINDTESTDATA(kGolden));
-    QVERIFY2(f.open(QIODevice::ReadOnly), "data/empresa.escp is missing");
-    esperado_ = f.readAll();
+    fluxo_ = CodificaEscP(folha_.paginas, ModeloPersonalizadoEpson());
 }
 
 // The golden file was read byte by byte when it was made: ESC @, DC2 ESC P
@@ -52,8 +45,18 @@ void TestCups::initTestCase()
 // accents transliterated; row 65 at 17 cpi; one form feed at the end.
 void TestCups::fluxoContraOArquivoGuardado()
 {
-    const QByteArray fluxo = CodificaEscP(folha_.paginas, ModeloPersonalizadoEpson());
-    QCOMPARE(fluxo.toHex(' '), esperado_.toHex(' '));
+    const QByteArray &fluxo = fluxo_;
+    // Rewriting the golden file compares nothing: the stream would only meet
+    // itself.
+    if (qEnvironmentVariableIsSet("KIRO_GRAVA_ESPERADO")) {
+        QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/reports/") + QLatin1String(kGolden));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(fluxo);
+        QSKIP("golden file written");
+    }
+    QFile f(QFINDTESTDATA(kGolden));
+    QVERIFY2(f.open(QIODevice::ReadOnly), "data/empresa.escp is missing");
+    QCOMPARE(fluxo.toHex(' '), f.readAll().toHex(' '));
     const QByteArray reset("\x1bP\x12\x14\x1b" "5\x1b" "F\x1b-0");
     QVERIFY(fluxo.startsWith("\x1b@\x12\x1bP\x1b" "CB\x1b" "2\r\n\r\n\x1b" "E" + QByteArray(26, ' ')
                              + "K.I.R.O. - Sistema Necrovia" + reset + "\r\n"
@@ -68,7 +71,7 @@ void TestCups::fluxoContraOArquivoGuardado()
 
 // lp sends the job to the queue; CUPS's socket backend connects here and
 // delivers it. A raw queue passes the bytes unchanged, so what arrives is
-// the golden stream itself.
+// the stream that was encoded.
 void TestCups::trabalhoBrutoPelaFilaReal()
 {
     const QString fila = qEnvironmentVariable("KIRO_CUPS_QUEUE");
@@ -98,7 +101,7 @@ void TestCups::trabalhoBrutoPelaFilaReal()
     while (s->state() == QAbstractSocket::ConnectedState && s->waitForReadyRead(60000))
         recebido += s->readAll();
     recebido += s->readAll();
-    QCOMPARE(recebido.toHex(' '), esperado_.toHex(' '));
+    QCOMPARE(recebido.toHex(' '), fluxo_.toHex(' '));
 }
 
 QTEST_MAIN(TestCups)

@@ -1,5 +1,6 @@
-#include "data/Preenchimento.h"
+#include "demo/Preenchimento.h"
 
+#include "common/Estados.h"
 #include "data/Comandos.h"
 #include "data/Database.h"
 #include "data/Query.h"
@@ -7,6 +8,7 @@
 #include <QDate>
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <QStringList>
 #include <vector>
 
@@ -85,6 +87,7 @@ const QStringList kLigacoes{u"DA"_s, u"DOS"_s, u"DE"_s, u"DAS"_s};
 // anywhere, one capital per state so that every state code appears.
 const QString kCidadeLocal = u"SÃO JOSÉ DO RIO PRETO"_s;
 const QString kUfLocal = u"SP"_s;
+// The capital of each state, in the order of kUFs.
 const QStringList kCapitais{
     u"RIO BRANCO"_s, u"MACEIÓ"_s, u"MANAUS"_s, u"MACAPÁ"_s, u"SALVADOR"_s,
     u"FORTALEZA"_s, u"BRASÍLIA"_s, u"VITÓRIA"_s, u"GOIÂNIA"_s, u"SÃO LUÍS"_s,
@@ -92,10 +95,6 @@ const QStringList kCapitais{
     u"RECIFE"_s, u"TERESINA"_s, u"CURITIBA"_s, u"RIO DE JANEIRO"_s, u"NATAL"_s,
     u"PORTO VELHO"_s, u"BOA VISTA"_s, u"PORTO ALEGRE"_s, u"FLORIANÓPOLIS"_s, u"ARACAJU"_s,
     u"SÃO PAULO"_s, u"PALMAS"_s};
-const QStringList kUfs{u"AC"_s, u"AL"_s, u"AM"_s, u"AP"_s, u"BA"_s, u"CE"_s, u"DF"_s,
-                       u"ES"_s, u"GO"_s, u"MA"_s, u"MG"_s, u"MS"_s, u"MT"_s, u"PA"_s,
-                       u"PB"_s, u"PE"_s, u"PI"_s, u"PR"_s, u"RJ"_s, u"RN"_s, u"RO"_s,
-                       u"RR"_s, u"RS"_s, u"SC"_s, u"SE"_s, u"SP"_s, u"TO"_s};
 
 const QStringList kTiposLogradouro{u"RUA"_s, u"RUA"_s, u"RUA"_s, u"AVN"_s,
                                    u"ALA"_s, u"TRV"_s, u"FAZ"_s, u"SIT"_s};
@@ -247,7 +246,7 @@ Endereco NovoEndereco(Sorteio &s)
     const bool local = s.Chance(80);
     const int capital = s.Ate(int(kCapitais.size()));
     e.cidade = local ? kCidadeLocal : kCapitais[capital];
-    e.uf = local ? kUfLocal : kUfs[capital];
+    e.uf = local ? kUfLocal : kUFs[capital];
     if (local) {
         e.cep = u"150"_s + s.Digitos(5);
     } else {
@@ -515,6 +514,9 @@ void Preenchedor::Obitos(int n, ResultadoPreenchimento &r)
 
 ResultadoPreenchimento PreencheBanco(Database &db, int obitos, int cartas, quint64 semente)
 {
+    // The capitals are paired with the state codes by position.
+    if (kCapitais.size() != kUFs.size())
+        throw std::logic_error("kCapitais and kUFs differ in length");
     ResultadoPreenchimento r;
     Preenchedor p(db, semente);
     p.Cartas(cartas, r);

@@ -2,7 +2,8 @@
 // that exist, the same rows from the same seed, and a second fill that
 // continues after the first.
 #include "BancoTeste.h"
-#include "data/Preenchimento.h"
+#include "common/Estados.h"
+#include "demo/Preenchimento.h"
 #include "data/Query.h"
 
 #include <QRegularExpression>
@@ -92,9 +93,6 @@ void TestPreenchimento::documentosValidos()
     Database db;
     NovoBancoEmbarcado().Configura(db);
     PreencheBanco(db, 200, 20);
-    static const QStringList ufs{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
-                                 "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
-                                 "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
     static const QStringList tipos{"RUA", "AVN", "ALA", "TRV", "FAZ", "SIT"};
     Query q(db);
     q.SetSQL(QStringLiteral("SELECT obi_cpfdecl, obi_cpfcontrguia, obi_cepdecl, obi_fonecl, "
@@ -111,7 +109,7 @@ void TestPreenchimento::documentosValidos()
             }
         QVERIFY(cep.match(q.Fields(2).AsString()).hasMatch());
         QVERIFY(q.Fields(3).IsNull() || fone.match(q.Fields(3).AsString()).hasMatch());
-        QVERIFY(ufs.contains(q.Fields(4).AsString()));
+        QVERIFY(kUFs.contains(q.Fields(4).AsString()));
         QVERIFY(tipos.contains(q.Fields(5).AsString()));
         const qint64 espera = q.Fields(6).AsDate().daysTo(q.Fields(7).AsDate());
         QVERIFY(espera >= 0 && espera <= 3);
