@@ -465,12 +465,28 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusIn && SaidaDeVerdade(static_cast<QFocusEvent *>(e)))
+        if (e->type() == QEvent::FocusIn && PeloOperador(static_cast<QFocusEvent *>(e)))
             acao_();
         return false;
     }
 
 private:
+    // Only the clerk enters a control. The focus the program places (after
+    // an error box, or handed on by a tab page that is being hidden) is no
+    // entering: it must not run a look-up over what was typed.
+    static bool PeloOperador(const QFocusEvent *e)
+    {
+        switch (e->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     std::function<void()> acao_;
 };
 } // namespace

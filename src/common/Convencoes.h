@@ -134,7 +134,8 @@ protected:
 };
 TeclaInsert *InstalaInsertNovoRegistro(QWidget *formulario);
 
-// Runs acao each time the focus enters the control from another control of
-// its window, however it comes (Tab, Enter, a click). Coming back from a
-// drop-down, a message box or another window is not entering.
+// Runs acao each time the clerk moves the focus into the control, however
+// (Tab, Shift+Tab, Enter, a click, a shortcut). Coming back from a drop-down,
+// a message box or another window is not entering, and neither is a focus
+// the program places itself (setFocus, a tab page handing its focus on).
 void InstalaAoEntrar(QWidget *controle, std::function<void()> acao);

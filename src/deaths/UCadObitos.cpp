@@ -389,7 +389,8 @@ void TfrmCadObitos::btn_GravarClick()
         return;
     if (edt_Codigo->text().trimmed().isEmpty()) {
         Mensagem(QStringLiteral("Informe o NÚMERO DA SEPULTURA."), kAtencao, Icone::Erro);
-        edt_Codigo->setFocus();
+        // Gravar is often pressed on the Guia tab, where the box is hidden.
+        MostraEFoca(edt_Codigo);
         return;
     }
     // A number box that does not convert is told before the question.
@@ -403,7 +404,7 @@ void TfrmCadObitos::btn_GravarClick()
     IBQryObitos.Open();
     if (IBQryObitos.FieldByName(QStringLiteral("contador")).AsInteger() > 0) {
         Mensagem(kJaCadastrado, kAtencao, Icone::Erro);
-        edt_Codigo->setFocus();
+        MostraEFoca(edt_Codigo);
         return;
     }
     CodigoAtual = CodigoDigitado();
@@ -419,7 +420,7 @@ void TfrmCadObitos::btn_GravarClick()
             throw;
         IBQryObitos.Close();
         Mensagem(kJaCadastrado, kAtencao, Icone::Erro);
-        edt_Codigo->setFocus();
+        MostraEFoca(edt_Codigo);
         return;
     }
     db_.Commit();

@@ -4,9 +4,12 @@ RespostasMensagem::RespostasMensagem()
 {
     DefineRespondeMensagem([this](const MensagemMostrada &m) {
         mostradas_.append(m);
-        if (!respostas_.isEmpty())
-            return respostas_.dequeue();
-        return m.botoes.isEmpty() ? Botao::Ok : m.botoes.first();
+        if (respostas_.isEmpty())
+            return m.botoes.isEmpty() ? Botao::Ok : m.botoes.first();
+        const Resposta r = respostas_.dequeue();
+        if (r.enquantoAberta)
+            r.enquantoAberta();
+        return r.botao;
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 class RespostasMensagem {
 public:
@@ -16,11 +17,17 @@ public:
     RespostasMensagem &operator=(const RespostasMensagem &) = delete;
 
     // Queue the answers of the next boxes, in order.
-    void Responde(Botao b) { respostas_.enqueue(b); }
+    void Responde(Botao b) { respostas_.enqueue({b, {}}); }
     void Responde(std::initializer_list<Botao> bs)
     {
         for (Botao b : bs)
-            respostas_.enqueue(b);
+            Responde(b);
+    }
+    // The same, running `enquantoAberta` first: what happens elsewhere (on
+    // another desk, say) while the clerk reads that box.
+    void Responde(Botao b, std::function<void()> enquantoAberta)
+    {
+        respostas_.enqueue({b, std::move(enquantoAberta)});
     }
 
     const QList<MensagemMostrada> &Mostradas() const { return mostradas_; }
@@ -30,6 +37,10 @@ public:
     int Pendentes() const { return int(respostas_.size()); }
 
 private:
+    struct Resposta {
+        Botao botao;
+        std::function<void()> enquantoAberta;
+    };
     QList<MensagemMostrada> mostradas_;
-    QQueue<Botao> respostas_;
+    QQueue<Resposta> respostas_;
 };
