@@ -456,8 +456,8 @@ TeclaInsert *InstalaInsertNovoRegistro(QWidget *formulario)
 namespace {
 class AoEntrar : public QObject {
 public:
-    AoEntrar(QWidget *controle, std::function<void()> acao)
-        : QObject(controle), acao_(std::move(acao))
+    AoEntrar(QWidget *controle, std::function<void()> acao, bool tambemPeloPrograma)
+        : QObject(controle), acao_(std::move(acao)), tambemPeloPrograma_(tambemPeloPrograma)
     {
         controle->installEventFilter(this);
     }
@@ -465,7 +465,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusIn && PeloOperador(static_cast<QFocusEvent *>(e)))
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const auto *foco = static_cast<QFocusEvent *>(e);
+        if (PeloOperador(foco) || (tambemPeloPrograma_ && SaidaDeVerdade(foco)))
             acao_();
         return false;
     }
@@ -488,10 +491,11 @@ private:
     }
 
     std::function<void()> acao_;
+    bool tambemPeloPrograma_;
 };
 } // namespace
 
-void InstalaAoEntrar(QWidget *controle, std::function<void()> acao)
+void InstalaAoEntrar(QWidget *controle, std::function<void()> acao, bool tambemPeloPrograma)
 {
-    new AoEntrar(controle, std::move(acao));
+    new AoEntrar(controle, std::move(acao), tambemPeloPrograma);
 }

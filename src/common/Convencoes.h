@@ -138,4 +138,6 @@ TeclaInsert *InstalaInsertNovoRegistro(QWidget *formulario);
 // (Tab, Shift+Tab, Enter, a click, a shortcut). Coming back from a drop-down,
 // a message box or another window is not entering, and neither is a focus
 // the program places itself (setFocus, a tab page handing its focus on).
-void InstalaAoEntrar(QWidget *controle, std::function<void()> acao);
+// With tambemPeloPrograma, focus the program puts there counts too (for an
+// action that only shows something, such as a hint).
+void InstalaAoEntrar(QWidget *controle, std::function<void()> acao, bool tambemPeloPrograma = false);

@@ -166,7 +166,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
     Edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
     DateEdtInicial->DefineTituloCalendario(QStringLiteral("Selecione uma data"));
     DateEdtFinal->DefineTituloCalendario(QStringLiteral("Selecione uma data"));
-    InstalaAoEntrar(Edt_Pesquisa, [this] { Edt_PesquisaEnter(); });
+    InstalaAoEntrar(Edt_Pesquisa, [this] { Edt_PesquisaEnter(); }, true);
     const std::pair<QRadioButton *, void (TfrmCadObitos::*)()> criterios[] = {
         {RBCodigo, &TfrmCadObitos::RBCodigoClick},
         {RBNome, &TfrmCadObitos::RBNomeClick},
