@@ -189,7 +189,8 @@ void CamposFormulario::Carrega(const Query &q) const
             if (!f.IsNull())
                 i = c.codigos.isEmpty() ? lista->findText(f.AsString(), Qt::MatchExactly | Qt::MatchCaseSensitive)
                                         : int(c.codigos.indexOf(f.AsString()));
-            lista->setCurrentIndex(i);
+            if (i >= 0 || !c.mantemSemItem)
+                lista->setCurrentIndex(i);
             break;
         }
         case Regra::Digitos:
@@ -252,7 +253,7 @@ QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
         const auto *lista = Como<QComboBox>(c);
         const int i = lista->currentIndex();
         if (i < 0)
-            return {};
+            return textoOuNulo(QString());
         if (c.codigos.isEmpty())
             return lista->itemText(i);
         return i < c.codigos.size() ? QVariant(c.codigos.at(i)) : QVariant();

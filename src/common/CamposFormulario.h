@@ -62,6 +62,7 @@ struct Campo {
     bool naoLimpa = false;           // LimpaCampos leaves it (the record's key)
     bool vazioComoTexto = false;     // an empty box sends "", not NULL
     bool nuloSeVazioNaAlteracao = false;
+    bool mantemSemItem = false;      // Lista: a value no item shows leaves the box as it was
     QString mascara;                 // Digitos: the pattern of common/Mascara.h
     QStringList codigos;             // Lista: stored code of each item, in order
     QColor corNormal;                // focus highlight: colour on leaving
@@ -77,6 +78,7 @@ struct Campo {
     Campo &NaAlteracao(const QString &nome) { parametroAlteracao = nome; return *this; }
     Campo &SoNaInclusao() { foraDaAlteracao = true; return *this; }
     Campo &NuloSeVazioNaAlteracao() { nuloSeVazioNaAlteracao = true; return *this; }
+    Campo &MantemSemItem() { mantemSemItem = true; return *this; }
     Campo &CorAoSair(const QColor &cor) { corNormal = cor; return *this; }
 };
 

@@ -17,6 +17,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Focus highlight: background clInfoBk while the control has the focus. On
@@ -43,6 +44,10 @@ QObject *InstalaSoDigitos(QWidget *controle);
 
 // Upper-case field: letters become upper case as they go in.
 void InstalaMaiusculas(QLineEdit *edit);
+
+// A memo that holds at most maximo characters: typing past it types
+// nothing and a paste is cut there, as an edit's length limit does.
+void InstalaLimiteMemo(QPlainTextEdit *memo, int maximo);
 
 // Masked field with one of the patterns of common/Mascara.h (kMascaraCEP,
 // kMascaraCNPJ, kMascaraFone, kMascaraCPF).
