@@ -29,7 +29,12 @@ protected:
         initStyleOption(&op);
         op.rect = r;
         op.section = linha;
+        // The style leaves the painter clipped to nothing when it had no
+        // clip before (it puts back the empty region it read): the marker
+        // would not show.
+        p->save();
         style()->drawControl(QStyle::CE_Header, &op, p, this);
+        p->restore();
         if (linha != grade_->currentIndex().row())
             return;
         const int meio = r.center().y();
