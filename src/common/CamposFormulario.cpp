@@ -6,6 +6,7 @@
 #include "common/Mensagem.h"
 #include "data/Query.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,8 +344,17 @@ void MostraEFoca(QWidget *controle)
     for (QWidget *w : cadeia)
         if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget()))
             if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
-                abas->setCurrentWidget(w);
+                MostraAba(abas, w);
     controle->setFocus();
+}
+
+void MostraAba(QTabWidget *abas, QWidget *pagina)
+{
+    QWidget *atual = abas->currentWidget();
+    QWidget *foco = QApplication::focusWidget();
+    if (atual && atual != pagina && foco && atual->isAncestorOf(foco))
+        abas->setFocus();
+    abas->setCurrentWidget(pagina);
 }
 
 void AvisaNumeroInvalido(const NumeroInvalido &e)

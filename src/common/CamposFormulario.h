@@ -32,6 +32,7 @@
 
 class Param;
 class Query;
+class QTabWidget;
 class QWidget;
 
 enum class Regra {
@@ -141,6 +142,12 @@ QString RotuloDe(const QWidget *controle);
 
 // Brings a control into view (the tabs that hold it) and gives it the focus.
 void MostraEFoca(QWidget *controle);
+
+// Shows a page of a tab control. When the focus was on the page that goes,
+// the tab control takes it rather than the shown page's last focused
+// control, which would be "entered" by no one's choice (a box that looks a
+// record up when entered); the form then puts the focus where it means to.
+void MostraAba(QTabWidget *abas, QWidget *pagina);
 
 // Shows "O valor do campo <rótulo> não é um número válido." (title
 // "Atenção") and puts the focus on the box. The forms call it when their
