@@ -13,6 +13,7 @@
 #include "common/Mensagem.h"
 #include "common/UFs.h"
 #include "data/Comandos.h"
+#include "letters/UBuscaCartaPosse.h"
 #include "reports/ImpressosTexto.h"
 
 #include <QCloseEvent>
@@ -544,8 +545,11 @@ void TfrmCadObitos::btn_FecharClick()
 
 void TfrmCadObitos::ComboEdt_CodCartaPosseButtonClick()
 {
-    if (AbreBuscaCartaPosse)
-        AbreBuscaCartaPosse();
+    // The lookup writes the chosen code into the letter box, and nothing
+    // else of this form.
+    TfrmBuscaCartaPosse frmBuscaCartaPosse(
+        db_, [this](const QString &codigo) { ComboEdt_CodCartaPosse->setText(codigo); }, this);
+    frmBuscaCartaPosse.exec();
 }
 
 void TfrmCadObitos::btn_ImprimirClick()
