@@ -106,6 +106,13 @@ protected:
 };
 } // namespace
 
+void DefineLarguras(QTableView *grade, const QueryModel *modelo)
+{
+    for (int i = 0; i < modelo->Colunas().size(); ++i)
+        if (modelo->Colunas().at(i).largura > 0)
+            grade->setColumnWidth(i, modelo->Colunas().at(i).largura);
+}
+
 void InstalaCorAlternada(QAbstractItemView *grade, const QColor &cor)
 {
     if (auto *atual = dynamic_cast<LinhasAlternadas *>(grade->itemDelegate()))
@@ -138,9 +145,7 @@ void GradeClassica::DefineModelo(QueryModel *modelo)
     modelo_ = modelo;
     setModel(modelo);
     seguidor_ = new SeguidorConsulta(this, modelo);
-    for (int i = 0; i < modelo->Colunas().size(); ++i)
-        if (modelo->Colunas().at(i).largura > 0)
-            setColumnWidth(i, modelo->Colunas().at(i).largura);
+    DefineLarguras(this, modelo);
 }
 
 void GradeClassica::PausaAcompanhamento()

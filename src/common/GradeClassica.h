@@ -27,6 +27,9 @@ void InstalaIndicadorLinha(QTableView *grade);
 // are drawn on cor; a selected cell keeps the selection look.
 void InstalaCorAlternada(QAbstractItemView *grade, const QColor &cor);
 
+// The widths the model's column descriptions give (0 keeps the default).
+void DefineLarguras(QTableView *grade, const QueryModel *modelo);
+
 class GradeClassica : public QTableView {
     Q_OBJECT
 public:

@@ -40,9 +40,7 @@ void GradeResultado::DefineModelo(QueryModel *modelo)
         visao_->sort(-1);
     });
     seguidor_ = new SeguidorConsulta(this, modelo, visao_);
-    for (int i = 0; i < modelo->Colunas().size(); ++i)
-        if (modelo->Colunas().at(i).largura > 0)
-            setColumnWidth(i, modelo->Colunas().at(i).largura);
+    DefineLarguras(this, modelo);
 }
 
 void GradeResultado::DefineCorAlternada(const QColor &cor)

@@ -26,12 +26,7 @@ void Erro(const QString &texto)
 
 const QStringList &TfrmBuscaCartaPosse::CamposDaGrade()
 {
-    static const QStringList campos = [] {
-        QStringList c;
-        for (const ColunaGrade &coluna : kColunas)
-            c << coluna.campo;
-        return c;
-    }();
+    static const QStringList campos = CamposDe(kColunas);
     return campos;
 }
 

@@ -64,12 +64,7 @@ private:
 
 const QStringList &TfrmCadCartasPosse::CamposDaGrade()
 {
-    static const QStringList campos = [] {
-        QStringList c;
-        for (const ColunaGrade &coluna : kColunas)
-            c << coluna.campo;
-        return c;
-    }();
+    static const QStringList campos = CamposDe(kColunas);
     return campos;
 }
 
@@ -652,19 +647,24 @@ bool TfrmCadCartasPosse::MontaPesquisa(const QString &ordem)
               + QLatin1Char(' ') + ordenado(coluna));
         VinculaLike(q, parametro, padrao);
     };
-    const bool vazias = edt_Pesquisa->text().isEmpty() && edt_PesquisaFinal->text().isEmpty();
-    switch (modo_) {
-    case Modo::Codigo:
-        if (vazias) {
-            q.Add(ordenado("cpo_codigo"));
-            break;
+    // Both boxes empty: every letter; otherwise the range, once checked.
+    const auto porFaixa = [&](const char *coluna, const QString &inicial, const QString &final,
+                              const QString &ordemDaFaixa) {
+        if (edt_Pesquisa->text().isEmpty() && edt_PesquisaFinal->text().isEmpty()) {
+            q.Add(ordenado(coluna));
+            return true;
         }
         if (!ConfereFaixa())
             return false;
-        q.Add(QStringLiteral("WHERE cpo_codigo >= :p_codigo AND cpo_codigo <= :p_codigo1 ") + ordenado("cpo_codigo"));
-        q.ParamByName(QStringLiteral("p_codigo")).AsInteger(edt_Pesquisa->text().toInt());
-        q.ParamByName(QStringLiteral("p_codigo1")).AsInteger(edt_PesquisaFinal->text().toInt());
-        break;
+        q.Add(QStringLiteral("WHERE %1 >= :%2 AND %1 <= :%3 ").arg(QString::fromLatin1(coluna), inicial, final)
+              + ordemDaFaixa);
+        q.ParamByName(inicial).AsInteger(edt_Pesquisa->text().toInt());
+        q.ParamByName(final).AsInteger(edt_PesquisaFinal->text().toInt());
+        return true;
+    };
+    switch (modo_) {
+    case Modo::Codigo:
+        return porFaixa("cpo_codigo", QStringLiteral("p_codigo"), QStringLiteral("p_codigo1"), ordenado("cpo_codigo"));
     case Modo::Nome:
         porTexto("cpo_nome", QStringLiteral("p_nome"));
         break;
@@ -672,19 +672,10 @@ bool TfrmCadCartasPosse::MontaPesquisa(const QString &ordem)
         porTexto("cpo_ender", QStringLiteral("p_endereco"));
         break;
     case Modo::NSepultura:
-        if (vazias) {
-            q.Add(ordenado("cpo_nro_sepult"));
-            break;
-        }
-        if (!ConfereFaixa())
-            return false;
         // A grave-number range keeps the grave-number order, whichever
         // title was clicked.
-        q.Add(QStringLiteral("WHERE cpo_nro_sepult >= :p_sepultura AND cpo_nro_sepult <= :p_sepultura1 "
-                             "ORDER BY cpo_nro_sepult"));
-        q.ParamByName(QStringLiteral("p_sepultura")).AsInteger(edt_Pesquisa->text().toInt());
-        q.ParamByName(QStringLiteral("p_sepultura1")).AsInteger(edt_PesquisaFinal->text().toInt());
-        break;
+        return porFaixa("cpo_nro_sepult", QStringLiteral("p_sepultura"), QStringLiteral("p_sepultura1"),
+                        QStringLiteral("ORDER BY cpo_nro_sepult"));
     }
     return true;
 }

@@ -1,15 +1,13 @@
 #pragma once
-// Letters for the possession-letter tests, and what the database and the
-// windows hold of them.
+// Letters and death records for the possession-letter tests, and what the
+// database holds of them.
 
+#include "ListasTeste.h"
 #include "data/Database.h"
 #include "data/Query.h"
-#include "platform/textprint/PaginaTexto.h"
 
-#include <QAbstractItemModel>
 #include <QList>
 #include <QString>
-#include <QTableView>
 
 struct CartaTeste {
     int codigo;
@@ -64,41 +62,5 @@ inline QList<int> CodigosGuardados(Database &db)
     QList<int> codigos;
     for (int l = 0; l < q.RecordCount(); ++l)
         codigos << q.At(l, 0).AsInteger();
-    return codigos;
-}
-
-// A field of every row of a record set, in its order.
-inline QList<int> Codigos(const Query &q, const QString &campo = QStringLiteral("CPO_CODIGO"))
-{
-    QList<int> codigos;
-    if (!q.Active())
-        return codigos;
-    for (int c = 0; c < q.FieldCount(); ++c)
-        if (q.Colunas()[size_t(c)].nome.compare(campo, Qt::CaseInsensitive) == 0)
-            for (int l = 0; l < q.RecordCount(); ++l)
-                codigos << q.At(l, c).AsInteger();
-    return codigos;
-}
-
-// The first column of a grid, top to bottom.
-inline QList<int> CodigosDaGrade(const QTableView *g)
-{
-    QList<int> codigos;
-    for (int l = 0; l < g->model()->rowCount(); ++l)
-        codigos << g->model()->index(l, 0).data().toInt();
-    return codigos;
-}
-
-// The codes printed on the pages of a possession-letter list.
-inline QList<int> CodigosImpressos(const QList<PaginaTexto> &paginas)
-{
-    QList<int> codigos;
-    for (const PaginaTexto &p : paginas)
-        for (int linha = 8; linha < 64; ++linha) {
-            bool ok = false;
-            const int c = p.Texto(linha, 1, 5).toInt(&ok);
-            if (ok)
-                codigos << c;
-        }
     return codigos;
 }
