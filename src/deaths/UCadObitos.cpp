@@ -274,8 +274,9 @@ bool TfrmCadObitos::CodigoEhDoRegistroExibido()
 
 void TfrmCadObitos::MostraCadastro(QWidget *foco)
 {
-    PageControl1->setCurrentIndex(0);
-    PageControl2->setCurrentIndex(0);
+    // Not through Folha: entering it would look the number up again.
+    MostraAba(PageControl1, TabCadastro);
+    MostraAba(PageControl2, PageControl2->widget(0));
     if (foco)
         foco->setFocus();
 }
@@ -505,10 +506,8 @@ void TfrmCadObitos::TeclaInsertNovoRegistro()
     LimpaCampos();
     btn_Imprimir->setEnabled(false);
     HabilitaNavegacao();
-    PageControl1->setCurrentIndex(0);
     HabilitaBotoes(EstadoFormulario::kInclusao);
-    PageControl2->setCurrentIndex(0);
-    edt_Codigo->setFocus();
+    MostraCadastro(edt_Codigo);
 }
 
 // --- paging -----------------------------------------------------------------
