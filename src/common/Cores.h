@@ -13,5 +13,6 @@ inline const QColor clBtnHighlight{255, 255, 255}; // its text, and the lit edge
 inline const QColor clBtnText{0, 0, 0};        // grid titles
 inline const QColor corAmareloClaro{254, 255, 198}; // design colour of the death form's CPF field
 inline const QColor corQuaseBranco{253, 255, 255};  // login panels holding the focus
+inline const QColor corLinhaPar{223, 239, 255}; // every second row of the record grids
 inline const QColor clBlue{0, 0, 255};         // link label under the pointer
 inline const QColor clNavy{0, 0, 128};         // link label "Opções" at rest

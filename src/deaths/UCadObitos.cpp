@@ -182,7 +182,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
         });
     connect(BitBtnPesquisar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::BitBtnPesquisarClick));
     cxGridObitos->DefineTextoVazio(QStringLiteral("<Nenhum registro encontrado>"));
-    cxGridObitos->DefineCorAlternada(QColor(223, 239, 255));
+    cxGridObitos->DefineCorAlternada(corLinhaPar);
     connect(cxGridObitos, &GradeResultado::linhaEscolhida, this,
             Guarda(this, &TfrmCadObitos::cxGridObitosDBTableView1CellClick));
     connect(cxGridObitos, &GradeResultado::linhaConfirmada, this,

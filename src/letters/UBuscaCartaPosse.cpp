@@ -1,6 +1,7 @@
 #include "letters/UBuscaCartaPosse.h"
 
 #include "common/Convencoes.h"
+#include "common/Cores.h"
 #include "common/GradeClassica.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
@@ -47,7 +48,7 @@ TfrmBuscaCartaPosse::TfrmBuscaCartaPosse(Database &db, EscreveCodigo escreveCodi
     auto *modelo = new QueryModel(IBQuery1, DBGrid1);
     modelo->DefineColunas(kColunas);
     DBGrid1->DefineModelo(modelo);
-    InstalaCorAlternada(DBGrid1, QColor(223, 239, 255));
+    InstalaCorAlternada(DBGrid1, corLinhaPar);
 
     connect(DBGrid1, &GradeClassica::tituloClicado, this, Guarda(this, &TfrmBuscaCartaPosse::DBGrid1TitleClick));
     connect(DBGrid1, &GradeClassica::enterPressionado, this, Guarda(this, &TfrmBuscaCartaPosse::DBGrid1KeyPress));

@@ -2,9 +2,8 @@
 
 #include "common/AoAtivar.h"
 #include "common/Ampulheta.h"
-#include "common/CaixaData.h"
-#include "common/CaixaMoeda.h"
 #include "common/Convencoes.h"
+#include "common/Cores.h"
 #include "common/GradeClassica.h"
 #include "common/Guarda.h"
 #include "common/Mascara.h"
@@ -26,8 +25,6 @@ constexpr int kChaveEstrangeira = -530;
 // How many times a code taken as MAX + 1 is taken again when another desk
 // saved it first.
 constexpr int kTentativasCodigo = 5;
-// The light blue of the even rows of the grids.
-const QColor kCorLinhaPar{223, 239, 255};
 
 bool Sim(const QString &pergunta)
 {
@@ -163,7 +160,7 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
     modelo_ = new QueryModel(IBQryCartaPosse, DBGrid1);
     modelo_->DefineColunas(kColunas);
     DBGrid1->DefineModelo(modelo_);
-    InstalaCorAlternada(DBGrid1, kCorLinhaPar);
+    InstalaCorAlternada(DBGrid1, corLinhaPar);
     MostraColunasDoModo();
     connect(DBGrid1, &GradeClassica::tituloClicado, this, Guarda(this, &TfrmCadCartasPosse::DBGrid1TitleClick));
     connect(DBGrid1, &QAbstractItemView::clicked, this, Guarda(this, &TfrmCadCartasPosse::DBGrid1CellClick));
