@@ -5,6 +5,7 @@
 #include "app/USobre.h"
 #include "company/UCadEmpresa.h"
 #include "deaths/UCadObitos.h"
+#include "letters/UCadCartasPosse.h"
 #include "platform/access/ControleAcesso.h"
 #include "common/Convencoes.h"
 #include "common/Encerramento.h"
@@ -376,7 +377,11 @@ void TfrmPrincipal::ObitosExecute()
     TfrmCadObitos frmCadObitos(IBDatabase1, valores, this);
     frmCadObitos.exec();
 }
-void TfrmPrincipal::CartasPosseExecute() {}
+void TfrmPrincipal::CartasPosseExecute()
+{
+    TfrmCadCartasPosse frmCadCartasPosse(IBDatabase1, this);
+    frmCadCartasPosse.exec();
+}
 void TfrmPrincipal::AlterarExercicioExecute() {}
 void TfrmPrincipal::RelatFalecimentosExecute() {}
 void TfrmPrincipal::EfetuarCopiaSegurancaExecute() {}

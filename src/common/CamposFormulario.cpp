@@ -6,6 +6,7 @@
 #include "common/Mensagem.h"
 #include "data/Query.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,7 +198,8 @@ void CamposFormulario::Carrega(const Query &q) const
             if (!f.IsNull())
                 i = c.codigos.isEmpty() ? lista->findText(f.AsString(), Qt::MatchExactly | Qt::MatchCaseSensitive)
                                         : int(c.codigos.indexOf(f.AsString()));
-            lista->setCurrentIndex(i);
+            if (i >= 0 || !c.mantemSemItem)
+                lista->setCurrentIndex(i);
             break;
         }
         case Regra::Digitos:
@@ -260,7 +262,7 @@ QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
         const auto *lista = Como<QComboBox>(c);
         const int i = lista->currentIndex();
         if (i < 0)
-            return {};
+            return textoOuNulo(QString());
         if (c.codigos.isEmpty())
             return lista->itemText(i);
         return i < c.codigos.size() ? QVariant(c.codigos.at(i)) : QVariant();
@@ -350,8 +352,17 @@ void MostraEFoca(QWidget *controle)
     for (QWidget *w : cadeia)
         if (auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget()))
             if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
-                abas->setCurrentWidget(w);
+                MostraAba(abas, w);
     controle->setFocus();
+}
+
+void MostraAba(QTabWidget *abas, QWidget *pagina)
+{
+    QWidget *atual = abas->currentWidget();
+    QWidget *foco = QApplication::focusWidget();
+    if (atual && atual != pagina && foco && atual->isAncestorOf(foco))
+        abas->setFocus();
+    abas->setCurrentWidget(pagina);
 }
 
 void AvisaNumeroInvalido(const NumeroInvalido &e)

@@ -32,6 +32,7 @@
 
 class Param;
 class Query;
+class QTabWidget;
 class QWidget;
 
 enum class Regra {
@@ -62,6 +63,7 @@ struct Campo {
     bool naoLimpa = false;           // LimpaCampos leaves it (the record's key)
     bool vazioComoTexto = false;     // an empty box sends "", not NULL
     bool nuloSeVazioNaAlteracao = false;
+    bool mantemSemItem = false;      // Lista: a value no item shows leaves the box as it was
     QString mascara;                 // Digitos: the pattern of common/Mascara.h
     QStringList codigos;             // Lista: stored code of each item, in order
     QColor corNormal;                // focus highlight: colour on leaving
@@ -77,6 +79,7 @@ struct Campo {
     Campo &NaAlteracao(const QString &nome) { parametroAlteracao = nome; return *this; }
     Campo &SoNaInclusao() { foraDaAlteracao = true; return *this; }
     Campo &NuloSeVazioNaAlteracao() { nuloSeVazioNaAlteracao = true; return *this; }
+    Campo &MantemSemItem() { mantemSemItem = true; return *this; }
     Campo &CorAoSair(const QColor &cor) { corNormal = cor; return *this; }
 };
 
@@ -139,6 +142,12 @@ QString RotuloDe(const QWidget *controle);
 
 // Brings a control into view (the tabs that hold it) and gives it the focus.
 void MostraEFoca(QWidget *controle);
+
+// Shows a page of a tab control. When the focus was on the page that goes,
+// the tab control takes it rather than the shown page's last focused
+// control, which would be "entered" by no one's choice (a box that looks a
+// record up when entered); the form then puts the focus where it means to.
+void MostraAba(QTabWidget *abas, QWidget *pagina);
 
 // Shows "O valor do campo <rótulo> não é um número válido." (title
 // "Atenção") and puts the focus on the box. The forms call it when their

@@ -13,11 +13,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QValidator>
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 const char *const kPropriedadeMascara = "kiroPadraoMascara";
@@ -335,6 +341,30 @@ void InstalaMemoWin1252(QPlainTextEdit *memo)
         cursor = memo->textCursor();
         cursor.setPosition(std::min<int>(posicao, int(limpo.size())));
         memo->setTextCursor(cursor);
+    });
+}
+
+void InstalaLimiteMemo(QPlainTextEdit *memo, int maximo)
+{
+    // What went past the limit is taken off again at the end of what went
+    // in, once the document has finished the change, so the text around the
+    // cursor stays as it was. Start and end of the last insertion; -1 when
+    // the change inserted nothing.
+    auto insercao = std::make_shared<std::pair<int, int>>(-1, -1);
+    QTextDocument *doc = memo->document();
+    QObject::connect(doc, &QTextDocument::contentsChange, memo,
+                     [insercao](int posicao, int, int inseridos) {
+                         *insercao = inseridos > 0 ? std::pair(posicao, posicao + inseridos) : std::pair(-1, -1);
+                     });
+    QObject::connect(doc, &QTextDocument::contentsChanged, memo, [doc, maximo, insercao] {
+        const auto [inicio, fim] = std::exchange(*insercao, std::pair(-1, -1));
+        const int excesso = doc->characterCount() - 1 - maximo;
+        if (excesso <= 0 || fim < 0)
+            return;
+        QTextCursor c(doc);
+        c.setPosition(std::max(inicio, fim - excesso));
+        c.setPosition(fim, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
     });
 }
 

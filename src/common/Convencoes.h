@@ -54,6 +54,10 @@ void InstalaMemoWin1252(QPlainTextEdit *memo);
 // holds the capital (µ stays µ); text as InstalaTextoWin1252.
 void InstalaMaiusculas(QLineEdit *edit);
 
+// A memo that holds at most maximo characters: typing past it types
+// nothing and a paste is cut there, as an edit's length limit does.
+void InstalaLimiteMemo(QPlainTextEdit *memo, int maximo);
+
 // Masked field with one of the patterns of common/Mascara.h (kMascaraCEP,
 // kMascaraCNPJ, kMascaraFone, kMascaraCPF).
 void InstalaMascara(QLineEdit *edit, const QString &padrao);

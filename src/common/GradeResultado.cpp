@@ -1,6 +1,7 @@
 #include "common/GradeResultado.h"
 
 #include "common/GradeClassica.h"
+#include "common/SeguidorConsulta.h"
 #include "data/QueryModel.h"
 
 #include <QHeaderView>
@@ -9,25 +10,8 @@
 #include <QSortFilterProxyModel>
 #include <QWheelEvent>
 
-namespace {
-// Sorts by value (the model's UserRole) and tints every other row as shown,
-// whatever the sort.
-class VisaoOrdenavel : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    QColor corAlternada;
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::BackgroundRole && index.row() % 2 == 1 && corAlternada.isValid())
-            return corAlternada;
-        return QSortFilterProxyModel::data(index, role);
-    }
-};
-} // namespace
-
 GradeResultado::GradeResultado(QWidget *parent)
-    : QTableView(parent), visao_(new VisaoOrdenavel(this))
+    : QTableView(parent), visao_(new QSortFilterProxyModel(this))
 {
     InstalaIndicadorLinha(this);
     visao_->setSortRole(Qt::UserRole);
@@ -49,44 +33,36 @@ void GradeResultado::DefineModelo(QueryModel *modelo)
 {
     modelo_ = modelo;
     visao_->setSourceModel(modelo);
-    connect(modelo, &QueryModel::cursorMovido, this, [this](int linha) {
-        if (!pausado_)
-            SegueConsulta(linha);
-    });
-    // A new opening shows the statement's order again, on its first row.
+    // A new opening shows the statement's order again (the follower, made
+    // after this, then puts the grid on its first row).
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
         horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         visao_->sort(-1);
-        if (!pausado_ && modelo_)
-            SegueConsulta(modelo_->Consulta().RecNo() - 1);
     });
-    for (int i = 0; i < modelo->Colunas().size(); ++i)
-        if (modelo->Colunas().at(i).largura > 0)
-            setColumnWidth(i, modelo->Colunas().at(i).largura);
+    seguidor_ = new SeguidorConsulta(this, modelo, visao_);
+    DefineLarguras(this, modelo);
 }
 
 void GradeResultado::DefineCorAlternada(const QColor &cor)
 {
-    static_cast<VisaoOrdenavel *>(visao_)->corAlternada = cor;
-    viewport()->update();
+    InstalaCorAlternada(this, cor);
 }
 
 void GradeResultado::PausaAcompanhamento()
 {
-    pausado_ = true;
+    if (seguidor_)
+        seguidor_->Pausa();
 }
 
 void GradeResultado::RetomaAcompanhamento()
 {
-    pausado_ = false;
-    if (modelo_)
-        SegueConsulta(modelo_->Consulta().RecNo() - 1);
+    if (seguidor_)
+        seguidor_->Retoma();
 }
 
 int GradeResultado::LinhaAtual() const
 {
-    const QModelIndex i = visao_->mapToSource(currentIndex());
-    return i.isValid() ? i.row() : -1;
+    return seguidor_ ? seguidor_->LinhaAtual() : -1;
 }
 
 bool GradeResultado::TemLinhas() const
@@ -94,26 +70,10 @@ bool GradeResultado::TemLinhas() const
     return modelo_ && modelo_->rowCount() > 0;
 }
 
-void GradeResultado::SegueConsulta(int linha)
-{
-    if (!modelo_ || linha < 0 || linha >= modelo_->rowCount() || linha == LinhaAtual())
-        return;
-    movendo_ = true;
-    const int coluna = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(visao_->mapFromSource(modelo_->index(linha, coluna)));
-    movendo_ = false;
-}
-
 void GradeResultado::currentChanged(const QModelIndex &atual, const QModelIndex &anterior)
 {
     QTableView::currentChanged(atual, anterior);
     verticalHeader()->viewport()->update();
-    // The clerk moved in the grid: the record set goes to that row.
-    if (!movendo_ && modelo_) {
-        const int linha = LinhaAtual();
-        if (linha >= 0)
-            modelo_->Consulta().SetRecNo(linha + 1);
-    }
 }
 
 void GradeResultado::keyPressEvent(QKeyEvent *e)

@@ -16,6 +16,7 @@
 
 class QueryModel;
 class QSortFilterProxyModel;
+class SeguidorConsulta;
 
 class GradeResultado : public QTableView {
     Q_OBJECT
@@ -55,12 +56,10 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void SegueConsulta(int linha);
     bool TemLinhas() const;
 
     QPointer<QueryModel> modelo_;
     QSortFilterProxyModel *visao_;
+    SeguidorConsulta *seguidor_ = nullptr;
     QString textoVazio_;
-    bool pausado_ = false;
-    bool movendo_ = false;
 };

@@ -2,6 +2,14 @@
 
 #include <QPointer>
 
+QStringList CamposDe(const QList<ColunaGrade> &colunas)
+{
+    QStringList campos;
+    for (const ColunaGrade &c : colunas)
+        campos << c.campo;
+    return campos;
+}
+
 QueryModel::QueryModel(Query &q, QObject *parent) : QAbstractTableModel(parent), q_(q)
 {
     // The query may outlive the model or die first (a window's members go

@@ -17,6 +17,9 @@ struct ColunaGrade {
     int largura = 0;
 };
 
+// The fields of the columns, in their order.
+QStringList CamposDe(const QList<ColunaGrade> &colunas);
+
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "data/Comandos.h"
+#include "letters/UBuscaCartaPosse.h"
 #include "reports/ImpressosTexto.h"
 
 #include <QCloseEvent>
@@ -181,7 +182,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
         });
     connect(BitBtnPesquisar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::BitBtnPesquisarClick));
     cxGridObitos->DefineTextoVazio(QStringLiteral("<Nenhum registro encontrado>"));
-    cxGridObitos->DefineCorAlternada(QColor(223, 239, 255));
+    cxGridObitos->DefineCorAlternada(corLinhaPar);
     connect(cxGridObitos, &GradeResultado::linhaEscolhida, this,
             Guarda(this, &TfrmCadObitos::cxGridObitosDBTableView1CellClick));
     connect(cxGridObitos, &GradeResultado::linhaConfirmada, this,
@@ -273,8 +274,9 @@ bool TfrmCadObitos::CodigoEhDoRegistroExibido()
 
 void TfrmCadObitos::MostraCadastro(QWidget *foco)
 {
-    PageControl1->setCurrentIndex(0);
-    PageControl2->setCurrentIndex(0);
+    // Not through Folha: entering it would look the number up again.
+    MostraAba(PageControl1, TabCadastro);
+    MostraAba(PageControl2, PageControl2->widget(0));
     if (foco)
         foco->setFocus();
 }
@@ -505,10 +507,8 @@ void TfrmCadObitos::TeclaInsertNovoRegistro()
     LimpaCampos();
     btn_Imprimir->setEnabled(false);
     HabilitaNavegacao();
-    PageControl1->setCurrentIndex(0);
     HabilitaBotoes(EstadoFormulario::kInclusao);
-    PageControl2->setCurrentIndex(0);
-    edt_Codigo->setFocus();
+    MostraCadastro(edt_Codigo);
 }
 
 // --- paging -----------------------------------------------------------------
@@ -545,8 +545,11 @@ void TfrmCadObitos::btn_FecharClick()
 
 void TfrmCadObitos::ComboEdt_CodCartaPosseButtonClick()
 {
-    if (AbreBuscaCartaPosse)
-        AbreBuscaCartaPosse();
+    // The lookup writes the chosen code into the letter box, and nothing
+    // else of this form.
+    TfrmBuscaCartaPosse frmBuscaCartaPosse(
+        db_, [this](const QString &codigo) { ComboEdt_CodCartaPosse->setText(codigo); }, this);
+    frmBuscaCartaPosse.exec();
 }
 
 void TfrmCadObitos::btn_ImprimirClick()

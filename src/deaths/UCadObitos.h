@@ -11,7 +11,6 @@
 #include "data/QueryModel.h"
 
 #include <QDialog>
-#include <functional>
 
 #include "ui_UCadObitos.h"
 
@@ -28,9 +27,6 @@ public:
     int CodigoAtual = 0;
     QString Estado() const { return estado_.Estado(); }
     const CamposFormulario &Campos() const { return campos_; }
-
-    // Opens the possession-letter lookup; empty until that dialog exists.
-    std::function<void()> AbreBuscaCartaPosse;
 
     void FormShow();
     void FormClose();

@@ -8,6 +8,8 @@
 #include "app/UPrincipal.h"
 #include "app/USobre.h"
 #include "common/Encerramento.h"
+#include "letters/UCadCartasPosse.h"
+#include "JanelasTeste.h"
 #include "data/Query.h"
 
 #include <QCloseEvent>
@@ -83,6 +85,7 @@ private slots:
     void inicioConectaEMostraLogin();
     void inicioComBancoInexistente();
     void menuEBarraDeFerramentas();
+    void cartasDePosseAbremOFormulario();
     void dicasNoPainelZero();
     void contatosAbremUmaVezPorCliqueEsquerdo();
     void chamadaPorOutraCopiaVemAFrente();
@@ -226,6 +229,27 @@ void TestPrincipal::menuEBarraDeFerramentas()
     RespostasMensagem r;
     p.RestaurarCopiaSeguranca->trigger();
     QCOMPARE(r.Quantas(), 0);
+}
+
+// The menu item and the toolbar button open the possession-letter form,
+// modal over the main window.
+void TestPrincipal::cartasDePosseAbremOFormulario()
+{
+    TfrmPrincipal p(Valores(CaminhoIniTeste()));
+    int abertos = 0;
+    const auto fecha = [&abertos, &p](QWidget *w) {
+        auto *f = qobject_cast<TfrmCadCartasPosse *>(w);
+        QVERIFY(f);
+        QCOMPARE(f->parentWidget(), &p);
+        ++abertos;
+        QTest::mouseClick(f->btn_Fechar, Qt::LeftButton);
+    };
+    NoDialogoModal(fecha);
+    p.CartasPosse->trigger();
+    NoDialogoModal(fecha);
+    p.RDSpeedButton2->click();
+    QCOMPARE(abertos, 2);
+    QCOMPARE(TfrmPrincipal::ItemDeMenu(p.CartasPosse), QStringLiteral("CartadePosse1"));
 }
 
 // Panel 0 shows the hint of what the pointer is over: a menu-bar entry (as

@@ -104,6 +104,8 @@ private slots:
     void numeroInvalido();
     void carregaELimpa();
     void listaSemItemNaoSeleciona();
+    void listaQueMantemSemItem();
+    void listaVaziaComoTexto();
     void convencoes();
     void controleDeOutroTipo();
 };
@@ -275,6 +277,45 @@ void TestCampos::listaSemItemNaoSeleciona()
     CamposFormulario nulo{Lista(f.codigos, "c_outro", "p_codigos", {QStringLiteral("S"), QStringLiteral("V")})};
     nulo.Carrega(q);
     QCOMPARE(f.codigos->currentIndex(), -1);
+}
+
+// A list told to keep its item keeps it for a value that no item shows and
+// for NULL; a value that an item shows still selects it.
+void TestCampos::listaQueMantemSemItem()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    Formulario f;
+    f.lista->setCurrentIndex(1);
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT CAST('XYZ' AS CHAR(3)) AS c_estranho, CAST(NULL AS CHAR(3)) AS c_nulo, "
+                            "CAST('RUA' AS CHAR(3)) AS c_rua FROM rdb$database"));
+    q.Open();
+    for (const char *coluna : {"c_estranho", "c_nulo"}) {
+        CamposFormulario so{Lista(f.lista, QLatin1String(coluna), "p_lista").MantemSemItem()};
+        so.Carrega(q);
+        QCOMPARE(f.lista->currentText(), QStringLiteral("AVN"));
+    }
+    CamposFormulario rua{Lista(f.lista, "c_rua", "p_lista").MantemSemItem()};
+    rua.Carrega(q);
+    QCOMPARE(f.lista->currentText(), QStringLiteral("RUA"));
+}
+
+// Where the table says empty boxes go as the empty text, a list with no
+// item chosen does too.
+void TestCampos::listaVaziaComoTexto()
+{
+    Formulario f;
+    CamposFormulario so{Lista(f.lista, "c_lista", "p_lista").VazioComoTexto()};
+    Database db;
+    Query q(db);
+    q.SetSQL(QStringLiteral("INSERT INTO t VALUES(:p_lista)"));
+    so.Vincula(q, Operacao::Inclusao);
+    QCOMPARE(Leitura(q.ParamByName(QStringLiteral("p_lista"))), QStringLiteral("str ''"));
+    f.lista->setCurrentIndex(1);
+    so.Vincula(q, Operacao::Alteracao);
+    QCOMPARE(Leitura(q.ParamByName(QStringLiteral("p_lista"))), QStringLiteral("str 'AVN'"));
 }
 
 // The table installs what its entries say: upper case, digits only, the

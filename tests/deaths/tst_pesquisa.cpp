@@ -2,6 +2,7 @@
 // the result grid and the list printout, on a real database.
 #include "BancoTeste.h"
 #include "CapturaImpressao.h"
+#include "ListasTeste.h"
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "common/CaixaData.h"
@@ -31,46 +32,6 @@ void Preenche(Database &db)
         db.ExecuteImmediate(QStringLiteral("INSERT INTO obitos (obi_codigo, obi_exercicio, obi_nome, obi_dt_falec, "
                                            "obi_dt_sepult, obi_declarante) VALUES ")
                             + QString::fromUtf8(r));
-}
-
-// The grave numbers of the record set, in its own order.
-QList<int> Codigos(Query &q)
-{
-    QList<int> codigos;
-    if (!q.Active())
-        return codigos;
-    const int c = [&q] {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            if (q.Colunas()[size_t(i)].nome.compare(QLatin1String("OBI_CODIGO"), Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }();
-    for (int l = 0; l < q.RecordCount(); ++l)
-        codigos << q.At(l, c).AsInteger();
-    return codigos;
-}
-
-// The grave numbers as the grid shows them, top to bottom.
-QList<int> CodigosDaGrade(GradeResultado *g)
-{
-    QList<int> codigos;
-    for (int l = 0; l < g->model()->rowCount(); ++l)
-        codigos << g->model()->index(l, 0).data().toInt();
-    return codigos;
-}
-
-// The grave numbers printed on the pages of a death-record list.
-QList<int> CodigosImpressos(const QList<PaginaTexto> &paginas)
-{
-    QList<int> codigos;
-    for (const PaginaTexto &p : paginas)
-        for (int linha = 8; linha < 64; ++linha) {
-            bool ok = false;
-            const int c = p.Texto(linha, 1, 5).toInt(&ok);
-            if (ok)
-                codigos << c;
-        }
-    return codigos;
 }
 
 struct Form {
@@ -168,7 +129,7 @@ void TestPesquisa::criterios()
     RespostasMensagem r;
     t.Pesquisa();
     QCOMPARE(r.Quantas(), 0);
-    QCOMPARE(Codigos(f.qObitos1), esperado);
+    QCOMPARE(Codigos(f.qObitos1, QStringLiteral("OBI_CODIGO")), esperado);
     QCOMPARE(CodigosDaGrade(f.cxGridObitos), esperado);
     // The first row is loaded, state A, and the count shown.
     QCOMPARE(f.edt_Codigo->text(), QString::number(esperado.first()));
@@ -291,7 +252,7 @@ void TestPesquisa::gradeOrdenaSoAVisao()
     QTest::mouseClick(f.cxGridObitos->horizontalHeader()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(f.cxGridObitos->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
     QCOMPARE(CodigosDaGrade(f.cxGridObitos), (QList<int>{1, 12, 11, 3, 10, 2}));
-    QCOMPARE(Codigos(f.qObitos1), ordem);
+    QCOMPARE(Codigos(f.qObitos1, QStringLiteral("OBI_CODIGO")), ordem);
     QTest::mouseClick(f.btn_Proximo, Qt::LeftButton);
     QCOMPARE(f.edt_Codigo->text(), QStringLiteral("2"));
     // The grid follows the arrow to that record, wherever the sort shows it.
