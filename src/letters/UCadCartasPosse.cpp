@@ -8,7 +8,7 @@
 #include "common/Guarda.h"
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
-#include "common/UFs.h"
+#include "common/Estados.h"
 #include "data/Comandos.h"
 #include "data/FiltroLike.h"
 #include "data/QueryModel.h"
@@ -112,7 +112,7 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
                {btn_Excluir, false, true}, {btn_Cancelar, true, true}};
     campos_.InstalaConvencoes();
     InstalaLimiteMemo(Memo1, 1000);
-    InstalaAoEntrar(edt_Nome, [this] { ExecutaGuardado([this] { edt_NomeEnter(); }); });
+    InstalaAoEntrar(edt_Nome, [this] { ExecutaGuardado([this] { edt_NomeEnter(); }); }, true);
     InstalaAoAtivar(this, [this] { FormActivate(); });
 
     connect(btn_Gravar, &QPushButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::btn_GravarClick));
@@ -135,7 +135,7 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
     // Digits only while a range is searched.
     soDigitosPesquisa_ = InstalaSoDigitos(edt_Pesquisa);
     edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
-    InstalaAoEntrar(edt_Pesquisa, [this] { edt_PesquisaEnter(); });
+    InstalaAoEntrar(edt_Pesquisa, [this] { edt_PesquisaEnter(); }, true);
     const std::pair<QRadioButton *, void (TfrmCadCartasPosse::*)()> modos[] = {
         {RBCodigo, &TfrmCadCartasPosse::RBCodigoClick},
         {RBNome, &TfrmCadCartasPosse::RBNomeClick},
