@@ -2,7 +2,7 @@
 
 #include "app/Acessos.h"
 #include "app/UOpcoesAdicionais.h"
-#include "app/UPrincipal.h"
+#include "app/ValoresPrograma.h"
 #include "common/AoAtivar.h"
 #include "common/Convencoes.h"
 #include "common/Cores.h"
@@ -30,8 +30,8 @@ void Cor(QWidget *w, const QColor &c, QPalette::ColorRole papel = QPalette::Wind
 }
 } // namespace
 
-TfrmLogin::TfrmLogin(TfrmPrincipal &principal)
-    : QDialog(&principal), principal_(principal)
+TfrmLogin::TfrmLogin(Database &db, ValoresPrograma &valores, ControleAcesso &acesso, QWidget *parent)
+    : QDialog(parent), db_(db), valores_(valores), acesso_(acesso)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmLogin"));
@@ -81,8 +81,7 @@ TfrmLogin::TfrmLogin(TfrmPrincipal &principal)
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *agora) { AtualizaPaineis(agora); });
     AbreCadastroEmpresa = [this] {
-        TfrmCadEmpresa frmCadEmpresa(principal_.IBDatabase1, principal_.valores.codigoEmpresa,
-                                     &principal_);
+        TfrmCadEmpresa frmCadEmpresa(db_, valores_.codigoEmpresa, parentWidget());
         frmCadEmpresa.exec();
     };
 }
@@ -122,9 +121,9 @@ void TfrmLogin::EdtSenhaExit()
 
 bool TfrmLogin::LeEmpresa(QString *razao)
 {
-    Query q(principal_.IBDatabase1);
+    Query q(db_);
     q.SetSQL(Comandos::kEmpresaSeleciona);
-    q.ParamByName(QStringLiteral("p_codigo")).AsInteger(principal_.valores.codigoEmpresa);
+    q.ParamByName(QStringLiteral("p_codigo")).AsInteger(valores_.codigoEmpresa);
     q.Open();
     if (q.IsEmpty())
         return false;
@@ -146,12 +145,12 @@ void TfrmLogin::BtnOkClick()
         EdtSenha->setFocus();
         return;
     }
-    ControleAcesso &acesso = *principal_.RDacesso1;
+    ControleAcesso &acesso = acesso_;
     if (acesso.ConfereUsuario(EdtUsuario->text(), EdtSenha->text()) != 1) {
         EdtSenha->setFocus();
         return;
     }
-    Database &db = principal_.IBDatabase1;
+    Database &db = db_;
     const QString usuario = acesso.UsuarioLogado();
     RegistrarEntrada(db, usuario);
     // The desk shows in the list of connected users for as long as its
@@ -160,7 +159,7 @@ void TfrmLogin::BtnOkClick()
     MarcaMesaAtiva(db, usuario);
     entrou_ = true;
     done(-1);
-    principal_.MostraUsuario(usuario);
+    emit usuarioEntrou(usuario);
 
     QString razao;
     if (!LeEmpresa(&razao)) {
@@ -174,8 +173,8 @@ void TfrmLogin::BtnOkClick()
             return;
         }
     }
-    principal_.valores.exercicio = QDate::currentDate().year();
-    principal_.setWindowTitle(QStringLiteral("KIRO - Sistema Necrovia - ") + razao);
+    valores_.exercicio = QDate::currentDate().year();
+    emit empresaLida(razao);
 }
 
 void TfrmLogin::BtnCancelarClick()
@@ -186,7 +185,7 @@ void TfrmLogin::BtnCancelarClick()
 
 void TfrmLogin::LblOpcoesClick()
 {
-    TfrmOpcoesAdicionais frmOpcoesAdicionais(principal_.valores, this);
+    TfrmOpcoesAdicionais frmOpcoesAdicionais(valores_, this);
     frmOpcoesAdicionais.exec();
     if (AplicacaoEncerrando())
         done(-1);
@@ -207,10 +206,4 @@ void TfrmLogin::closeEvent(QCloseEvent *e)
     if (!entrou_)
         EncerraAplicacao();
     QDialog::closeEvent(e);
-}
-
-void MostraLogin(TfrmPrincipal &principal)
-{
-    TfrmLogin frmLogin(principal);
-    frmLogin.exec();
 }

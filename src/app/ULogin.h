@@ -7,12 +7,17 @@
 
 #include "ui_ULogin.h"
 
-class TfrmPrincipal;
+class ControleAcesso;
+class Database;
+struct ValoresPrograma;
 
 class TfrmLogin : public QDialog, public Ui::TfrmLogin {
     Q_OBJECT
 public:
-    explicit TfrmLogin(TfrmPrincipal &principal);
+    // The connection, the program-wide values (the working year is set
+    // here) and the access control, handed in by the opener.
+    TfrmLogin(Database &db, ValoresPrograma &valores, ControleAcesso &acesso,
+              QWidget *parent = nullptr);
     ~TfrmLogin() override;
 
     // The company form when no company exists (tests replace it).
@@ -24,6 +29,12 @@ public:
     void BtnCancelarClick();
     void LblOpcoesClick();
 
+signals:
+    // After a successful check: the user, for the status bar.
+    void usuarioEntrou(const QString &usuario);
+    // The company is on file: its name, for the main window's title.
+    void empresaLida(const QString &razao);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -33,9 +44,8 @@ private:
     bool LeEmpresa(QString *razao);
     void AtualizaPaineis(QWidget *foco);
 
-    TfrmPrincipal &principal_;
+    Database &db_;
+    ValoresPrograma &valores_;
+    ControleAcesso &acesso_;
     bool entrou_ = false;
 };
-
-// Creates, shows and releases the login over the main window.
-void MostraLogin(TfrmPrincipal &principal);

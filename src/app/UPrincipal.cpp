@@ -1,6 +1,7 @@
 #include "app/UPrincipal.h"
 
 #include "app/Acessos.h"
+#include "app/ULogin.h"
 #include "app/Relogio.h"
 #include "app/USobre.h"
 #include "company/UCadEmpresa.h"
@@ -241,6 +242,21 @@ void TfrmPrincipal::MostraUsuario(const QString &usuario)
 {
     usuario_ = usuario;
     StatusPanel[1]->setText(QStringLiteral("Usuário: ") + usuario);
+}
+
+void TfrmPrincipal::LigaLogin(TfrmLogin &login)
+{
+    connect(&login, &TfrmLogin::usuarioEntrou, this, &TfrmPrincipal::MostraUsuario);
+    connect(&login, &TfrmLogin::empresaLida, this, [this](const QString &razao) {
+        setWindowTitle(QStringLiteral("KIRO - Sistema Necrovia - ") + razao);
+    });
+}
+
+void MostraLogin(TfrmPrincipal &principal)
+{
+    TfrmLogin frmLogin(principal.IBDatabase1, principal.valores, *principal.RDacesso1, &principal);
+    principal.LigaLogin(frmLogin);
+    frmLogin.exec();
 }
 
 void TfrmPrincipal::showEvent(QShowEvent *e)

@@ -16,6 +16,8 @@ class ControleAcesso;
 class QLabel;
 class QToolButton;
 
+class TfrmLogin;
+
 class TfrmPrincipal : public QMainWindow, public Ui::TfrmPrincipal {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
 
     // Status panel 1 after a login.
     void MostraUsuario(const QString &usuario);
+    // Takes what a login reports into the status bar and the title.
+    void LigaLogin(TfrmLogin &login);
     QString UsuarioLogado() const { return usuario_; }
     // Brings the window to the front when a second copy is started.
     void TrazParaFrente();
@@ -82,3 +86,6 @@ private:
     bool saindo_ = false;
     QString usuario_;
 };
+
+// Creates, shows and releases the login over the main window.
+void MostraLogin(TfrmPrincipal &principal);

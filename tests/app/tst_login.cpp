@@ -54,6 +54,16 @@ struct Ambiente {
         return r;
     }
 };
+
+// The login as the main window opens it: over it, with its connection,
+// values and access control, and its reports taken in.
+struct Login : TfrmLogin {
+    explicit Login(Ambiente &a)
+        : TfrmLogin(a.principal->IBDatabase1, a.principal->valores, *a.acesso, a.principal.get())
+    {
+        a.principal->LigaLogin(*this);
+    }
+};
 } // namespace
 
 class TestLogin : public QObject {
@@ -91,7 +101,7 @@ void TestLogin::camposVazios()
     QFETCH(QString, mensagem);
     QFETCH(QString, foco);
     Ambiente a;
-    TfrmLogin l(*a.principal);
+    Login l(a);
     QVERIFY(MostraAtiva(&l));
     l.EdtUsuario->setText(usuario);
     l.EdtSenha->setText(senha);
@@ -107,7 +117,7 @@ void TestLogin::camposVazios()
 void TestLogin::recusadoSemLimite()
 {
     Ambiente a;
-    TfrmLogin l(*a.principal);
+    Login l(a);
     QVERIFY(MostraAtiva(&l));
     RespostasMensagem r;
     for (int i = 0; i < 5; ++i) {
@@ -128,7 +138,7 @@ void TestLogin::recusadoSemLimite()
 void TestLogin::entradaGravaUmaLinha()
 {
     Ambiente a;
-    TfrmLogin l(*a.principal);
+    Login l(a);
     QVERIFY(MostraAtiva(&l));
     l.EdtUsuario->setFocus();
     Digita(QStringLiteral("  ana "));   // typed in lower case with blanks around
@@ -167,7 +177,7 @@ void TestLogin::entradaGravaUmaLinha()
 void TestLogin::enterNaSenhaEntra()
 {
     Ambiente a;
-    TfrmLogin l(*a.principal);
+    Login l(a);
     QVERIFY(MostraAtiva(&l));
     l.FormActivate();
     QCOMPARE(QApplication::focusWidget(), l.EdtUsuario);
@@ -187,7 +197,7 @@ void TestLogin::enterNaSenhaEntra()
 void TestLogin::outraJanelaNaoEntra()
 {
     Ambiente a;
-    TfrmLogin l(*a.principal);
+    Login l(a);
     QVERIFY(MostraAtiva(&l));
     l.EdtUsuario->setText(QStringLiteral("ANA"));
     l.EdtSenha->setFocus();
@@ -218,7 +228,7 @@ void TestLogin::outraJanelaNaoEntra()
 void TestLogin::escEncerraSemLinha()
 {
     Ambiente a;
-    TfrmLogin l(*a.principal);
+    Login l(a);
     QVERIFY(MostraAtiva(&l));
     RespostasMensagem r;
     l.EdtUsuario->setFocus();
@@ -245,7 +255,7 @@ void TestLogin::enterNoBotaoPressiona()
     QFETCH(QString, botao);
     QFETCH(int, tecla);
     Ambiente a;
-    TfrmLogin l(*a.principal);
+    Login l(a);
     QVERIFY(MostraAtiva(&l));
     RespostasMensagem r;
     l.findChild<QPushButton *>(botao)->setFocus();
@@ -265,7 +275,7 @@ void TestLogin::enterNoBotaoPressiona()
 void TestLogin::semEmpresaAbreCadastroEEncerra()
 {
     Ambiente a(false);
-    TfrmLogin l(*a.principal);
+    Login l(a);
     int aberturas = 0;
     l.AbreCadastroEmpresa = [&] { ++aberturas; };
     RespostasMensagem r;
@@ -283,7 +293,7 @@ void TestLogin::semEmpresaAbreCadastroEEncerra()
 void TestLogin::semEmpresaCadastrada()
 {
     Ambiente a(false);
-    TfrmLogin l(*a.principal);
+    Login l(a);
     l.AbreCadastroEmpresa = [&] {
         a.principal->IBDatabase1.ExecuteImmediate(QStringLiteral(
             "INSERT INTO empresa VALUES (1, 'NOVA', 'R', '', '', 'C', 'SP', '', '', '', '')"));
