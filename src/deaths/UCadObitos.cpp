@@ -13,6 +13,7 @@
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "data/Comandos.h"
+#include "data/FiltroLike.h"
 #include "letters/UBuscaCartaPosse.h"
 #include "reports/ImpressosTexto.h"
 
@@ -675,20 +676,17 @@ void TfrmCadObitos::BitBtnPesquisarClick()
     qObitos1.Close();
     qObitos1.Clear();
     qObitos1.Add(QStringLiteral("SELECT * FROM obitos "));
-    const auto padrao = [this](const QString &texto) {
-        if (RBContendo->isChecked())
-            return QStringLiteral("%") + texto + QStringLiteral("%");
-        if (RBTerminado->isChecked())
-            return QStringLiteral("%") + texto;
-        return texto + QStringLiteral("%");
-    };
     const auto porTexto = [&](const QString &coluna, const QString &parametro) {
         if (Edt_Pesquisa->text().isEmpty()) {
             qObitos1.Add(QStringLiteral("ORDER BY ") + coluna);
             return;
         }
-        qObitos1.Add(QStringLiteral("WHERE %1 LIKE :%2 ORDER BY %1").arg(coluna, parametro));
-        qObitos1.ParamByName(parametro).AsString(padrao(Edt_Pesquisa->text()));
+        const QString padrao = PadraoLike(Edt_Pesquisa->text(), RBContendo->isChecked() ? Combinacao::Contendo
+                                                                : RBTerminado->isChecked() ? Combinacao::TerminadoCom
+                                                                                           : Combinacao::IniciadoCom);
+        qObitos1.Add(QStringLiteral("WHERE ") + CondicaoLike(coluna, parametro, padrao)
+                     + QStringLiteral(" ORDER BY ") + coluna);
+        VinculaLike(qObitos1, parametro, padrao);
     };
     const auto porDatas = [&](const QString &coluna) {
         if (DateEdtInicial->EmBranco() || DateEdtFinal->EmBranco()) {

@@ -69,6 +69,7 @@ private slots:
     void criterios_data();
     void criterios();
     void semResultado();
+    void prefixoPeloIndice();
     void escolherCriterioNaoMexeNoResultado();
     void caixasPorCriterio();
     void gradeOrdenaSoAVisao();
@@ -139,6 +140,26 @@ void TestPesquisa::criterios()
     QCOMPARE(f.lblRegistrosEncontrados->text(),
              QStringLiteral("%1 registro(s) encontrado(s)").arg(esperado.size()));
     QCOMPARE(QApplication::focusWidget(), f.cxGridObitos);
+}
+
+// A pattern with a literal head also goes to the engine as STARTING WITH
+// that head, so the name index bounds the walk; one that starts with a
+// wildcard is sent as the plain LIKE.
+void TestPesquisa::prefixoPeloIndice()
+{
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadObitos &f = *t.f;
+    f.Edt_Pesquisa->setText(QStringLiteral("SIL"));
+    t.Pesquisa();
+    QCOMPARE(f.TextoPesquisa(),
+             (QStringList{QStringLiteral("SELECT * FROM obitos "),
+                          QStringLiteral("WHERE obi_nome LIKE :p_nome AND obi_nome STARTING WITH :p_nome_inicio "
+                                         "ORDER BY obi_nome")}));
+    f.RBContendo->click();
+    f.Edt_Pesquisa->setText(QStringLiteral("SIL"));
+    t.Pesquisa();
+    QCOMPARE(f.TextoPesquisa().last(), QStringLiteral("WHERE obi_nome LIKE :p_nome ORDER BY obi_nome"));
 }
 
 // A reversed range finds nothing: the message, the record tabs emptied
