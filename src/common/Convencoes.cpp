@@ -1,6 +1,7 @@
 #include "common/Convencoes.h"
 
 #include "common/Cores.h"
+#include "common/Guarda.h"
 #include "common/Mascara.h"
 #include "common/Mensagem.h"
 #include "common/U_Funcoes.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -528,4 +530,40 @@ private:
 void InstalaAoEntrar(QWidget *controle, std::function<void()> acao, bool tambemPeloPrograma)
 {
     new AoEntrar(controle, std::move(acao), tambemPeloPrograma);
+}
+
+namespace {
+class AoFechar : public QObject {
+public:
+    AoFechar(QDialog *janela, std::function<void()> acao)
+        : QObject(janela), janela_(janela), acao_(std::move(acao))
+    {
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (obj != janela_)
+            return false;
+        if (e->type() == QEvent::Close) {
+            ExecutaGuardado(acao_);
+        } else if (e->type() == QEvent::KeyPress
+                   && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
+                   && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+            janela_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog *janela_;
+    std::function<void()> acao_;
+};
+} // namespace
+
+void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar)
+{
+    new AoFechar(janela, std::move(aoFechar));
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -145,3 +146,9 @@ TeclaInsert *InstalaInsertNovoRegistro(QWidget *formulario);
 // With tambemPeloPrograma, focus the program puts there counts too (for an
 // action that only shows something, such as a hint).
 void InstalaAoEntrar(QWidget *controle, std::function<void()> acao, bool tambemPeloPrograma = false);
+
+// Whenever the dialog closes (Esc, its close box, the application's Esc,
+// close()), aoFechar runs once before it goes: a record form closes its
+// queries there. Esc goes through close() rather than straight to reject(),
+// so every way out passes the same place.
+void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar);

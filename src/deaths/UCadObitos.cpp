@@ -139,6 +139,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
     InstalaVerificaCPF(MaskEdtCPFContribuinte);
     InstalaAoEntrar(edt_Folha, [this] { ExecutaGuardado([this] { edt_FolhaEnter(); }); });
     InstalaRodaComoSetas(this);
+    InstalaAoFechar(this, [this] { FormClose(); });
 
     connect(btn_Gravar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_GravarClick));
     connect(btn_Alterar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_AlterarClick));
@@ -313,23 +314,6 @@ void TfrmCadObitos::FormShow()
 void TfrmCadObitos::FormClose()
 {
     IBQryObitos.Close();
-}
-
-void TfrmCadObitos::closeEvent(QCloseEvent *e)
-{
-    fechando_ = true;
-    FormClose();
-    QDialog::closeEvent(e);
-}
-
-void TfrmCadObitos::reject()
-{
-    // Esc and the close box both go through closeEvent.
-    if (!fechando_) {
-        close();
-        return;
-    }
-    QDialog::reject();
 }
 
 void TfrmCadObitos::PageControl1Change()

@@ -63,8 +63,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override;
 
 private:
     void CarregaCampos();
@@ -93,5 +91,4 @@ private:
     Criterio criterio_ = Criterio::Nome;
     QObject *soDigitosPesquisa_ = nullptr;
     QueryModel *modeloObitos_ = nullptr;
-    bool fechando_ = false;
 };

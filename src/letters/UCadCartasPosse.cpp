@@ -114,6 +114,7 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
     InstalaLimiteMemo(Memo1, 1000);
     InstalaAoEntrar(edt_Nome, [this] { ExecutaGuardado([this] { edt_NomeEnter(); }); }, true);
     InstalaAoAtivar(this, [this] { FormActivate(); });
+    InstalaAoFechar(this, [this] { FormClose(); });
 
     connect(btn_Gravar, &QPushButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::btn_GravarClick));
     connect(btn_Alterar, &QPushButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::btn_AlterarClick));
@@ -266,23 +267,6 @@ void TfrmCadCartasPosse::FormClose()
 {
     tinhaRegistroAoFechar_ = IBQryCartaPosse.Active() && !IBQryCartaPosse.IsEmpty();
     IBQryCartaPosse.Close();
-}
-
-void TfrmCadCartasPosse::closeEvent(QCloseEvent *e)
-{
-    fechando_ = true;
-    FormClose();
-    QDialog::closeEvent(e);
-}
-
-void TfrmCadCartasPosse::reject()
-{
-    // Esc and the close box both go through closeEvent.
-    if (!fechando_) {
-        close();
-        return;
-    }
-    QDialog::reject();
 }
 
 void TfrmCadCartasPosse::btn_FecharClick()

@@ -66,10 +66,6 @@ public:
     // title click may put into ORDER BY.
     static const QStringList &CamposDaGrade();
 
-protected:
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override;
-
 private:
     void CarregaCampos();
     void LimpaCampos();
@@ -107,5 +103,4 @@ private:
     QObject *soDigitosPesquisa_ = nullptr;
     QueryModel *modelo_ = nullptr;
     bool tinhaRegistroAoFechar_ = false;
-    bool fechando_ = false;
 };
