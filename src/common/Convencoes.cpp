@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QValidator>
 #include <algorithm>
@@ -566,4 +567,13 @@ private:
 void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar)
 {
     new AoFechar(janela, std::move(aoFechar));
+}
+
+void LigaEscolhas(const QList<std::pair<QRadioButton *, std::function<void()>>> &escolhas)
+{
+    for (const auto &[botao, acao] : escolhas)
+        QObject::connect(botao, &QRadioButton::toggled, botao, [acao](bool marcado) {
+            if (marcado)
+                ExecutaGuardado(acao);
+        });
 }

@@ -10,6 +10,7 @@
 // it lives exactly as long as what it serves.
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -19,6 +20,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 class QWidget;
 
 // Focus highlight: background clInfoBk while the control has the focus. On
@@ -152,3 +154,9 @@ void InstalaAoEntrar(QWidget *controle, std::function<void()> acao, bool tambemP
 // queries there. Esc goes through close() rather than straight to reject(),
 // so every way out passes the same place.
 void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar);
+
+// A group of radio buttons each with the handler of its choice: the handler
+// runs, guarded, whenever its button becomes the chosen one (a click, the
+// arrow keys, or the program choosing it).
+//   LigaEscolhas({{RBNome, [this] { RBNomeClick(); }}, ...});
+void LigaEscolhas(const QList<std::pair<QRadioButton *, std::function<void()>>> &escolhas);

@@ -170,18 +170,11 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
     DateEdtInicial->DefineTituloCalendario(QStringLiteral("Selecione uma data"));
     DateEdtFinal->DefineTituloCalendario(QStringLiteral("Selecione uma data"));
     InstalaAoEntrar(Edt_Pesquisa, [this] { Edt_PesquisaEnter(); }, true);
-    const std::pair<QRadioButton *, void (TfrmCadObitos::*)()> criterios[] = {
-        {RBCodigo, &TfrmCadObitos::RBCodigoClick},
-        {RBNome, &TfrmCadObitos::RBNomeClick},
-        {RBDataFalecimento, &TfrmCadObitos::RBDataFalecimentoClick},
-        {RBDataSepultamento, &TfrmCadObitos::RBDataSepultamentoClick},
-        {RBDeclarante, &TfrmCadObitos::RBDeclaranteClick},
-    };
-    for (const auto &[radio, handler] : criterios)
-        connect(radio, &QRadioButton::toggled, this, [this, handler](bool marcado) {
-            if (marcado)
-                ExecutaGuardado([this, handler] { (this->*handler)(); });
-        });
+    LigaEscolhas({{RBCodigo, [this] { RBCodigoClick(); }},
+                  {RBNome, [this] { RBNomeClick(); }},
+                  {RBDataFalecimento, [this] { RBDataFalecimentoClick(); }},
+                  {RBDataSepultamento, [this] { RBDataSepultamentoClick(); }},
+                  {RBDeclarante, [this] { RBDeclaranteClick(); }}});
     connect(BitBtnPesquisar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::BitBtnPesquisarClick));
     cxGridObitos->DefineTextoVazio(QStringLiteral("<Nenhum registro encontrado>"));
     cxGridObitos->DefineCorAlternada(corLinhaPar);

@@ -137,17 +137,10 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
     soDigitosPesquisa_ = InstalaSoDigitos(edt_Pesquisa);
     edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
     InstalaAoEntrar(edt_Pesquisa, [this] { edt_PesquisaEnter(); }, true);
-    const std::pair<QRadioButton *, void (TfrmCadCartasPosse::*)()> modos[] = {
-        {RBCodigo, &TfrmCadCartasPosse::RBCodigoClick},
-        {RBNome, &TfrmCadCartasPosse::RBNomeClick},
-        {RBEndereco, &TfrmCadCartasPosse::RBEnderecoClick},
-        {RBNSepultura, &TfrmCadCartasPosse::RBNSepulturaClick},
-    };
-    for (const auto &[radio, handler] : modos)
-        connect(radio, &QRadioButton::toggled, this, [this, handler](bool marcado) {
-            if (marcado)
-                ExecutaGuardado([this, handler] { (this->*handler)(); });
-        });
+    LigaEscolhas({{RBCodigo, [this] { RBCodigoClick(); }},
+                  {RBNome, [this] { RBNomeClick(); }},
+                  {RBEndereco, [this] { RBEnderecoClick(); }},
+                  {RBNSepultura, [this] { RBNSepulturaClick(); }}});
     connect(RBIniciado, &QRadioButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::RBIniciadoClick));
     connect(RBContendo, &QRadioButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::RBContendoClick));
     connect(RBTerminado, &QRadioButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::RBTerminadoClick));
