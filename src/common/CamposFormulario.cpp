@@ -371,3 +371,13 @@ void AvisaNumeroInvalido(const NumeroInvalido &e)
     if (e.controle)
         MostraEFoca(e.controle);
 }
+
+bool ChaveDoRegistroExibido(const QLineEdit *caixa, int codigoAtual, const QString &aviso)
+{
+    bool ok = false;
+    const int codigo = caixa->text().trimmed().toInt(&ok);
+    if (ok && codigo == codigoAtual)
+        return true;
+    Mensagem(aviso, QStringLiteral("Atenção"), Icone::Erro);
+    return false;
+}

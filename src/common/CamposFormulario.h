@@ -33,6 +33,7 @@
 class Param;
 class Query;
 class QTabWidget;
+class QLineEdit;
 class QWidget;
 
 enum class Regra {
@@ -153,3 +154,8 @@ void MostraAba(QTabWidget *abas, QWidget *pagina);
 // "Atenção") and puts the focus on the box. The forms call it when their
 // binding meets a NumeroInvalido.
 void AvisaNumeroInvalido(const NumeroInvalido &e);
+
+// Alterar and Excluir act on the record shown, never on another key typed
+// over it: true when the key box holds codigoAtual; otherwise shows aviso
+// (title "Atenção", error icon) and returns false.
+bool ChaveDoRegistroExibido(const QLineEdit *caixa, int codigoAtual, const QString &aviso);

@@ -255,14 +255,10 @@ int TfrmCadObitos::CodigoDigitado() const
 
 bool TfrmCadObitos::CodigoEhDoRegistroExibido()
 {
-    const QString texto = edt_Codigo->text().trimmed();
-    bool ok = false;
-    const int codigo = texto.toInt(&ok);
-    if (ok && codigo == CodigoAtual)
+    if (ChaveDoRegistroExibido(edt_Codigo, CodigoAtual,
+                               QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
+                                              "Carregue o registro antes de alterá-lo ou excluí-lo.")))
         return true;
-    Mensagem(QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
-                            "Carregue o registro antes de alterá-lo ou excluí-lo."),
-             kAtencao, Icone::Erro);
     MostraCadastro(edt_Codigo);
     return false;
 }

@@ -228,13 +228,10 @@ void TfrmCadCartasPosse::CarregaLinhaAtual()
 
 bool TfrmCadCartasPosse::CodigoEhDoRegistroExibido()
 {
-    bool ok = false;
-    const int codigo = edt_Codigo->text().trimmed().toInt(&ok);
-    if (ok && codigo == CodigoAtual)
+    if (ChaveDoRegistroExibido(edt_Codigo, CodigoAtual,
+                               QStringLiteral("O código não corresponde ao registro exibido.\n\n"
+                                              "Carregue o registro antes de alterá-lo.")))
         return true;
-    Mensagem(QStringLiteral("O código não corresponde ao registro exibido.\n\n"
-                            "Carregue o registro antes de alterá-lo."),
-             kAtencao, Icone::Erro);
     MostraCadastro(edt_Codigo);
     return false;
 }
