@@ -193,6 +193,9 @@ void TestGuia::textosNosSeusLugares_data()
     linha("rua", QStringLiteral("RUA DAS ACÁCIAS"), "esquerda", 31.0 + kFolgaX, 134.7 + kFolgaY);
     // The amount centred in 148 .. 187 (centre 10 + 167.5), at 97.
     linha("taxa no alto", QStringLiteral("1.234,56"), "centro", 177.5, 107.0 + kFolgaY);
+    // Words a hair wider than their boxes stay whole.
+    linha("aut", QStringLiteral("Aut."), "esquerda", 10 + 68.6 + kFolgaX, 10 + 165.9 + kFolgaY);
+    linha("data no canhoto", QStringLiteral("Data:"), "esquerda", 10 + 77.3 + kFolgaX, kTopoCanhoto + 40.1 + kFolgaY);
     // Stub.
     linha("corte", QStringLiteral("Corte Aqui"), "esquerda", 10 + 139.1 + kFolgaX, kTopoCanhoto + 2.9 + kFolgaY);
     linha("pagável", QStringLiteral("PAGÁVEL SOMENTE NA PREFEITURA MUNICIPAL DE SÃO JOSÉ"), "esquerda",

@@ -76,7 +76,7 @@ double AlturaLinha(const Fonte &f)
 }
 } // namespace metrica
 
-QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura)
+QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura, bool cortaPalavras)
 {
     const double cabe = largura - 2 * metrica::kFolgaX;
     QStringList linhas;
@@ -92,8 +92,7 @@ QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura)
                 linhas << linha;
                 linha = palavra;
             }
-            // A word wider than the item is cut where it must be.
-            while (linha.size() > 1 && metrica::Largura(f, linha) > cabe) {
+            while (cortaPalavras && linha.size() > 1 && metrica::Largura(f, linha) > cabe) {
                 int n = linha.size() - 1;
                 while (n > 1 && metrica::Largura(f, linha.left(n)) > cabe)
                     --n;
@@ -283,7 +282,7 @@ private:
             c.fimOriginal = t.y + t.altura;
             if (t.tipo == TipoItem::Texto) {
                 i.texto = Resolve(t.texto);
-                i.linhas = QuebraTexto(i.texto, t.fonte, t.largura);
+                i.linhas = QuebraTexto(i.texto, t.fonte, t.largura, t.cresce);
                 const double precisa = i.linhas.size() * metrica::AlturaLinha(t.fonte) + 2 * metrica::kFolgaY;
                 if (t.cresce && precisa > t.altura) {
                     c.crescimento = precisa - t.altura;

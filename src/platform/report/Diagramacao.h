@@ -76,8 +76,10 @@ constexpr double kLinhaNormal = 25.4 / 96;
 } // namespace metrica
 
 // The text broken into lines that fit `largura` mm (between the gaps), at
-// spaces where it can, within a word where it must; line breaks kept.
-QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura);
+// spaces; line breaks kept. A word wider than the item is cut where it must
+// be when `cortaPalavras` (a text that grows shows it all), else it runs
+// past the edge whole ("Aut." in a box a hair too narrow stays one word).
+QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura, bool cortaPalavras = true);
 
 // Where each line of a text item starts: x of its left end, y of its top,
 // in mm on the page.
