@@ -83,22 +83,25 @@ inline ItemModelo Texto(double x, double y, double l, double a, const QString &t
     return i;
 }
 
-inline ItemModelo LinhaH(double x, double y, double comprimento, Traco t = Traco::Solido, bool meia = false)
+// A line from (x, y), `comprimento` mm to the right (LinhaH) or down (LinhaV).
+inline ItemModelo Linha(TipoItem tipo, double x, double y, double comprimento, Traco t, bool meia)
 {
     ItemModelo i;
-    i.tipo = TipoItem::LinhaH;
-    i.x = x, i.y = y, i.largura = comprimento;
+    i.tipo = tipo;
+    i.x = x, i.y = y;
+    (tipo == TipoItem::LinhaH ? i.largura : i.altura) = comprimento;
     i.traco = t, i.meiaLargura = meia;
     return i;
 }
 
+inline ItemModelo LinhaH(double x, double y, double comprimento, Traco t = Traco::Solido, bool meia = false)
+{
+    return Linha(TipoItem::LinhaH, x, y, comprimento, t, meia);
+}
+
 inline ItemModelo LinhaV(double x, double y, double comprimento, Traco t = Traco::Solido, bool meia = false)
 {
-    ItemModelo i;
-    i.tipo = TipoItem::LinhaV;
-    i.x = x, i.y = y, i.altura = comprimento;
-    i.traco = t, i.meiaLargura = meia;
-    return i;
+    return Linha(TipoItem::LinhaV, x, y, comprimento, t, meia);
 }
 
 inline ItemModelo Caixa(double x, double y, double l, double a, unsigned lados, QColor fundo = {},

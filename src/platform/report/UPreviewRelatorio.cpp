@@ -4,7 +4,10 @@
 #include "common/Mensagem.h"
 #include "platform/report/PinturaRelatorio.h"
 
+#include <QAbstractScrollArea>
 #include <QDataStream>
+#include <QScrollBar>
+#include <QTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -139,6 +142,17 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
 }
 
 TfrmPreviewRelatorio::~TfrmPreviewRelatorio() = default;
+
+void TfrmPreviewRelatorio::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The preview centres the first page once laid out on screen; a
+    // report is read from the top of its first page.
+    QTimer::singleShot(0, this, [this] {
+        if (auto *rolagem = visao_->findChild<QAbstractScrollArea *>())
+            rolagem->verticalScrollBar()->setValue(0);
+    });
+}
 
 void TfrmPreviewRelatorio::Atualiza()
 {

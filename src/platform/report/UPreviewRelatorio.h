@@ -47,6 +47,9 @@ public:
     // the pages of the earlier one are dropped first.
     void Carrega(const DocumentoRelatorio &doc);
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void ImprimirClick();
     void LocalizarClick();
