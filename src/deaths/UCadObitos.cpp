@@ -15,6 +15,8 @@
 #include "data/Comandos.h"
 #include "data/FiltroLike.h"
 #include "letters/UBuscaCartaPosse.h"
+#include "platform/report/UPreviewRelatorio.h"
+#include "reports/GuiaRecolhimento.h"
 #include "reports/ImpressosTexto.h"
 
 #include <QCloseEvent>
@@ -155,6 +157,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
     connect(InstalaInsertNovoRegistro(this), &TeclaInsert::novoRegistro, this,
             Guarda(this, &TfrmCadObitos::TeclaInsertNovoRegistro));
     connect(btn_Imprimir, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_ImprimirClick));
+    connect(BtnImprimirGuia, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::BtnImprimirGuiaClick));
 
     // Pesquisa tab.
     for (QWidget *w : {static_cast<QWidget *>(Edt_Pesquisa), static_cast<QWidget *>(DateEdtInicial),
@@ -532,6 +535,23 @@ void TfrmCadObitos::btn_ImprimirClick()
                   {[this] { cxGridObitos->PausaAcompanhamento(); },
                    [this] { cxGridObitos->RetomaAcompanhamento(); }},
                   this);
+}
+
+void TfrmCadObitos::BtnImprimirGuiaClick()
+{
+    DocumentoRelatorio guia;
+    {
+        Ampulheta a;
+        // Re-read, so a company name changed since the form opened is used.
+        qEmpresa.Clear();
+        qEmpresa.Add(QStringLiteral("select * from empresa"));
+        qEmpresa.Open();
+        guia = PreparaGuiaRecolhimento(qObitos1, qEmpresa, valores_.exercicio, edt_NGuia->text(),
+                                       QDateTime::currentDateTime());
+    }
+    OpcoesPreview opcoes;
+    opcoes.titulo = QStringLiteral("Guia de Recolhimento");
+    MostraPreview(guia, opcoes, this);
 }
 
 // --- Pesquisa tab -------------------------------------------------------------

@@ -42,6 +42,7 @@ public:
     void ComboEdt_CodCartaPosseButtonClick();
     void TeclaInsertNovoRegistro();
     void btn_ImprimirClick();
+    void BtnImprimirGuiaClick();
 
     // Pesquisa tab.
     enum class Criterio { Codigo, Nome, DataFalecimento, DataSepultamento, Declarante };

@@ -1,0 +1,30 @@
+#pragma once
+// The file outputs of a laid-out report: PDF (fonts embedded, text
+// extractable), RTF (code page 1252, positioned frames, a section per page
+// with its header and footer text) and plain text (Windows code page, page
+// breaks as form feeds). Each writes through a temporary file that takes the
+// chosen name only when everything was written, so a failure or a cancel
+// leaves nothing under that name.
+
+#include "platform/report/Diagramacao.h"
+
+#include <QByteArray>
+#include <functional>
+
+// Called before each page with the pages done and the total; false cancels.
+using ProgressoExportacao = std::function<bool(int feitas, int total)>;
+
+struct ResultadoExportacao {
+    enum Situacao { Gravado, Cancelado, Falhou } situacao = Gravado;
+    QString erro;  // what failed, for the message
+    bool Ok() const { return situacao == Gravado; }
+};
+
+enum class FormatoExportacao { Pdf, Rtf, Texto };
+
+ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio &doc,
+                            const QString &caminho, const ProgressoExportacao &progresso = {});
+
+// The bytes alone, for tests and for the preview's own use.
+QByteArray TextoRtf(const DocumentoRelatorio &doc);
+QByteArray TextoSimples(const DocumentoRelatorio &doc);

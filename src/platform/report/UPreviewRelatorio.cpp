@@ -1,0 +1,379 @@
+#include "platform/report/UPreviewRelatorio.h"
+
+#include "common/Ampulheta.h"
+#include "common/Mensagem.h"
+#include "platform/report/PinturaRelatorio.h"
+
+#include <QAbstractScrollArea>
+#include <QDataStream>
+#include <QScrollBar>
+#include <QTimer>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Case and accents ignored, as a clerk searches.
+QString Simplifica(const QString &s)
+{
+    QString r;
+    for (QChar c : s.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r.toCaseFolded();
+}
+} // namespace
+
+TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes,
+                                           QWidget *parent)
+    : QDialog(parent), doc_(doc), opcoes_(opcoes), impressora_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("frmPreviewRelatorio"));
+    setWindowTitle(opcoes.titulo);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    resize(900, 700);
+    PreparaImpressora(*impressora_, doc_);
+
+    auto *barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("BarraPreview"));
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    visao_ = new QPrintPreviewWidget(impressora_.get(), this);
+    visao_->setObjectName(QStringLiteral("VisaoPaginas"));
+    estrutura_ = new QListWidget(this);
+    estrutura_->setObjectName(QStringLiteral("Estrutura"));
+    estrutura_->setMaximumWidth(140);
+    estrutura_->hide();
+    spinPagina_ = new QSpinBox(this);
+    spinPagina_->setObjectName(QStringLiteral("spin_Pagina"));
+
+    auto acao = [&](const char *nome, const QString &texto, auto &&f, const QKeySequence &atalho = {}) {
+        QAction *a = barra->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        a->setShortcut(atalho);
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    acao("act_Imprimir", QStringLiteral("Imprimir"), [this] { ImprimirClick(); }, QKeySequence::Print);
+    if (opcoes_.abrir) {
+        acao("act_Abrir", QStringLiteral("Abrir"), [this] { AbrirClick(); }, QKeySequence::Open);
+        acao("act_Salvar", QStringLiteral("Salvar"), [this] { SalvarClick(); }, QKeySequence::Save);
+    }
+    if (opcoes_.exportar) {
+        auto *menu = new QMenu(this);
+        const std::pair<QString, FormatoExportacao> formatos[] = {
+            {QStringLiteral("Arquivo PDF..."), FormatoExportacao::Pdf},
+            {QStringLiteral("Documento RTF..."), FormatoExportacao::Rtf},
+            {QStringLiteral("Arquivo texto..."), FormatoExportacao::Texto},
+        };
+        for (const auto &[texto, formato] : formatos) {
+            const FormatoExportacao f = formato;
+            connect(menu->addAction(texto), &QAction::triggered, this, [this, f] { ExportarClick(f); });
+        }
+        auto *botao = new QToolButton(this);
+        botao->setObjectName(QStringLiteral("btn_Exportar"));
+        botao->setText(QStringLiteral("Exportar"));
+        botao->setMenu(menu);
+        botao->setPopupMode(QToolButton::InstantPopup);
+        barra->addWidget(botao);
+    }
+    barra->addSeparator();
+    acao("act_Localizar", QStringLiteral("Localizar"), [this] { LocalizarClick(); }, QKeySequence::Find);
+    acao("act_Zoom100", QStringLiteral("100 %"), [this] { DefineZoom(1.0); });
+    acao("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->zoomIn(); }, QKeySequence::ZoomIn);
+    acao("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->zoomOut(); }, QKeySequence::ZoomOut);
+    acao("act_Largura", QStringLiteral("Largura"), [this] { visao_->fitToWidth(); });
+    acao("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->fitInView(); });
+    QAction *estrutura = acao("act_Estrutura", QStringLiteral("Estrutura"), [this](bool marcado) {
+        estrutura_->setVisible(marcado);
+    });
+    estrutura->setCheckable(true);
+    acao("act_Configurar", QStringLiteral("Configurar página"), [this] { ConfigurarClick(); });
+    barra->addSeparator();
+    acao("act_Primeira", QStringLiteral("|<"), [this] { MostraPagina(1); });
+    acao("act_Anterior", QStringLiteral("<"), [this] { MostraPagina(PaginaAtual() - 1); });
+    barra->addWidget(spinPagina_);
+    acao("act_Proxima", QStringLiteral(">"), [this] { MostraPagina(PaginaAtual() + 1); });
+    acao("act_Ultima", QStringLiteral(">|"), [this] { MostraPagina(TotalPaginas()); });
+    barra->addSeparator();
+    acao("act_Fechar", QStringLiteral("Fechar"), [this] { reject(); });
+
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(estrutura_);
+    corpo->addWidget(visao_, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(barra);
+    layout->addLayout(corpo, 1);
+
+    connect(visao_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *impressora) {
+        QPrinter &p = *impressora;
+        QPainter pintor(&p);
+        const double pxPorMm = p.resolution() / 25.4;
+        for (int n = 0; n < doc_.paginas.size(); ++n) {
+            if (n > 0)
+                p.newPage();
+            PintaPagina(pintor, doc_.paginas[n], pxPorMm);
+        }
+    });
+    connect(visao_, &QPrintPreviewWidget::previewChanged, this, [this] {
+        const QSignalBlocker b(spinPagina_);
+        spinPagina_->setValue(PaginaAtual());
+    });
+    connect(spinPagina_, &QSpinBox::valueChanged, this, [this](int p) { MostraPagina(p); });
+    connect(estrutura_, &QListWidget::currentRowChanged, this, [this](int linha) {
+        if (linha >= 0)
+            MostraPagina(linha + 1);
+    });
+    Atualiza();
+    DefineZoom(1.0);
+}
+
+TfrmPreviewRelatorio::~TfrmPreviewRelatorio() = default;
+
+void TfrmPreviewRelatorio::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The preview centres the first page once laid out on screen; a
+    // report is read from the top of its first page.
+    QTimer::singleShot(0, this, [this] {
+        if (auto *rolagem = visao_->findChild<QAbstractScrollArea *>())
+            rolagem->verticalScrollBar()->setValue(0);
+    });
+}
+
+void TfrmPreviewRelatorio::Atualiza()
+{
+    spinPagina_->setRange(1, std::max(1, TotalPaginas()));
+    estrutura_->clear();
+    for (int n = 1; n <= TotalPaginas(); ++n)
+        estrutura_->addItem(QStringLiteral("Página %1").arg(n));
+    visao_->updatePreview();
+    MostraPagina(1);
+}
+
+int TfrmPreviewRelatorio::PaginaAtual() const { return visao_->currentPage(); }
+
+double TfrmPreviewRelatorio::Zoom() const { return visao_->zoomFactor(); }
+
+void TfrmPreviewRelatorio::MostraPagina(int pagina)
+{
+    pagina = std::clamp(pagina, 1, std::max(1, TotalPaginas()));
+    visao_->setCurrentPage(pagina);
+    const QSignalBlocker b(spinPagina_);
+    spinPagina_->setValue(pagina);
+}
+
+void TfrmPreviewRelatorio::DefineZoom(double zoom)
+{
+    visao_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    visao_->setZoomFactor(zoom);
+}
+
+bool TfrmPreviewRelatorio::Localiza(const QString &texto)
+{
+    const QString procura = Simplifica(texto);
+    const int total = TotalPaginas();
+    if (!procura.isEmpty())
+        for (int k = 1; k <= total; ++k) {
+            const int pagina = (localizadoEm_ + k - 1) % total + 1;
+            for (const ItemPagina &i : doc_.paginas[pagina - 1].itens)
+                if (i.tipo == TipoItem::Texto && Simplifica(i.texto).contains(procura)) {
+                    localizadoEm_ = pagina;
+                    MostraPagina(pagina);
+                    return true;
+                }
+        }
+    Mensagem(QStringLiteral("Texto não encontrado: \"%1\".").arg(texto), opcoes_.titulo, Icone::Informacao);
+    return false;
+}
+
+void TfrmPreviewRelatorio::LocalizarClick()
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar"), QStringLiteral("Texto:"),
+                                                QLineEdit::Normal, QString(), &ok);
+    if (ok && !texto.isEmpty())
+        Localiza(texto);
+}
+
+void TfrmPreviewRelatorio::ImprimirClick()
+{
+    // The system's default printer unless the user picks another.
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageLayout(impressora_->pageLayout());
+    impressora.setFullPage(true);
+    QPrintDialog dialogo(&impressora, this);
+    dialogo.setMinMax(1, TotalPaginas());
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    Ampulheta a;
+    if (!ImprimeDocumento(doc_, impressora))
+        Mensagem(QStringLiteral("Não foi possível imprimir em \"%1\".").arg(impressora.printerName()),
+                 opcoes_.titulo, Icone::Erro);
+}
+
+void TfrmPreviewRelatorio::ConfigurarClick()
+{
+    QPageSetupDialog dialogo(impressora_.get(), this);
+    if (dialogo.exec() == QDialog::Accepted)
+        visao_->updatePreview();
+}
+
+bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString &caminho)
+{
+    QProgressDialog progresso(QStringLiteral("Exportando..."), QStringLiteral("Cancelar"), 0,
+                              std::max(1, TotalPaginas()), this);
+    progresso.setWindowTitle(opcoes_.titulo);
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(0);
+    const ResultadoExportacao r = Exporta(formato, doc_, caminho, [&progresso](int feitas, int) {
+        progresso.setValue(feitas);
+        return !progresso.wasCanceled();
+    });
+    if (r.situacao == ResultadoExportacao::Falhou)
+        Mensagem(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(caminho, r.erro),
+                 opcoes_.titulo, Icone::Erro);
+    return r.Ok();
+}
+
+void TfrmPreviewRelatorio::ExportarClick(FormatoExportacao formato)
+{
+    const QString filtro = formato == FormatoExportacao::Pdf   ? QStringLiteral("Arquivo PDF (*.pdf)")
+                           : formato == FormatoExportacao::Rtf ? QStringLiteral("Documento RTF (*.rtf)")
+                                                               : QStringLiteral("Arquivo texto (*.txt)");
+    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), QString(), filtro);
+    if (!caminho.isEmpty())
+        ExportaPara(formato, caminho);
+}
+
+void TfrmPreviewRelatorio::Carrega(const DocumentoRelatorio &doc)
+{
+    doc_ = doc;
+    localizadoEm_ = 0;
+    PreparaImpressora(*impressora_, doc_);
+    Atualiza();
+}
+
+void TfrmPreviewRelatorio::AbrirClick()
+{
+    const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir relatório"), QString(),
+                                                         QStringLiteral("Relatório preparado (*.krp)"));
+    if (caminho.isEmpty())
+        return;
+    QString erro;
+    if (auto doc = CarregaDocumento(caminho, &erro))
+        Carrega(*doc);
+    else
+        Mensagem(QStringLiteral("Não foi possível abrir o arquivo \"%1\".\n%2").arg(caminho, erro), opcoes_.titulo,
+                 Icone::Erro);
+}
+
+void TfrmPreviewRelatorio::SalvarClick()
+{
+    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), QString(),
+                                                         QStringLiteral("Relatório preparado (*.krp)"));
+    QString erro;
+    if (!caminho.isEmpty() && !SalvaDocumento(doc_, caminho, &erro))
+        Mensagem(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(caminho, erro), opcoes_.titulo,
+                 Icone::Erro);
+}
+
+void MostraPreview(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, QWidget *parent)
+{
+    TfrmPreviewRelatorio preview(doc, opcoes, parent);
+    preview.exec();
+}
+
+// --- Prepared reports on file -----------------------------------------------
+
+namespace {
+constexpr quint32 kAssinatura = 0x4B525031;  // "KRP1"
+
+QDataStream &operator<<(QDataStream &s, const ItemPagina &i)
+{
+    return s << int(i.tipo) << int(i.banda) << i.ret << i.texto << i.linhas << i.fonte.familia << i.fonte.pontos
+             << i.fonte.negrito << i.fonte.sublinhado << int(i.alinhaH) << int(i.alinhaV) << i.cresce << i.molduras
+             << int(i.traco) << i.meiaLargura << i.preenchimento;
+}
+
+QDataStream &operator>>(QDataStream &s, ItemPagina &i)
+{
+    int tipo, banda, h, v, traco;
+    s >> tipo >> banda >> i.ret >> i.texto >> i.linhas >> i.fonte.familia >> i.fonte.pontos >> i.fonte.negrito
+        >> i.fonte.sublinhado >> h >> v >> i.cresce >> i.molduras >> traco >> i.meiaLargura >> i.preenchimento;
+    i.tipo = TipoItem(tipo);
+    i.banda = TipoBanda(banda);
+    i.alinhaH = AlinhaH(h);
+    i.alinhaV = AlinhaV(v);
+    i.traco = Traco(traco);
+    return s;
+}
+} // namespace
+
+bool SalvaDocumento(const DocumentoRelatorio &doc, const QString &caminho, QString *erro)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *erro = f.errorString();
+        return false;
+    }
+    QDataStream s(&f);
+    s << kAssinatura << doc.larguraPagina << doc.alturaPagina << qint32(doc.paginas.size());
+    for (const PaginaRelatorio &p : doc.paginas) {
+        s << qint32(p.itens.size());
+        for (const ItemPagina &i : p.itens)
+            s << i;
+    }
+    if (s.status() != QDataStream::Ok || !f.commit()) {
+        *erro = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<DocumentoRelatorio> CarregaDocumento(const QString &caminho, QString *erro)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *erro = f.errorString();
+        return std::nullopt;
+    }
+    QDataStream s(&f);
+    quint32 assinatura = 0;
+    qint32 paginas = 0;
+    DocumentoRelatorio doc;
+    s >> assinatura >> doc.larguraPagina >> doc.alturaPagina >> paginas;
+    if (assinatura != kAssinatura || paginas < 0) {
+        *erro = QStringLiteral("O arquivo não é um relatório preparado.");
+        return std::nullopt;
+    }
+    for (qint32 n = 0; n < paginas && s.status() == QDataStream::Ok; ++n) {
+        qint32 itens = 0;
+        s >> itens;
+        PaginaRelatorio p;
+        for (qint32 k = 0; k < itens && s.status() == QDataStream::Ok; ++k) {
+            ItemPagina i;
+            s >> i;
+            p.itens << i;
+        }
+        doc.paginas << p;
+    }
+    if (s.status() != QDataStream::Ok) {
+        *erro = QStringLiteral("O arquivo está incompleto.");
+        return std::nullopt;
+    }
+    return doc;
+}

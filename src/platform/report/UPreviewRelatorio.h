@@ -1,0 +1,76 @@
+#pragma once
+// The preview of a laid-out report, on Qt's print preview: page
+// navigation, zoom (opening at 100 %), find, an outline of the pages, page
+// setup, printing to the default printer or a chosen one, export to PDF,
+// RTF and text with progress and cancel, and saving and opening prepared
+// reports where the caller allows.
+
+#include "platform/report/Diagramacao.h"
+#include "platform/report/ExportaRelatorio.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QPrintPreviewWidget;
+class QSpinBox;
+class QListWidget;
+class QAction;
+
+struct OpcoesPreview {
+    QString titulo = QStringLiteral("Visualização");
+    bool exportar = true;  // PDF, RTF and text
+    bool abrir = false;    // open a saved report, and save one
+};
+
+class TfrmPreviewRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, QWidget *parent = nullptr);
+    ~TfrmPreviewRelatorio() override;
+
+    const DocumentoRelatorio &Documento() const { return doc_; }
+    int PaginaAtual() const;
+    int TotalPaginas() const { return int(doc_.paginas.size()); }
+    double Zoom() const;
+    QPrintPreviewWidget *Visao() const { return visao_; }
+
+    void MostraPagina(int pagina);
+    void DefineZoom(double zoom);
+    // Pages after the current one first, then from the start; false, with a
+    // message, when no page holds the text (case and accents ignored).
+    bool Localiza(const QString &texto);
+    // Exports with a progress window; a failure is shown in a message.
+    bool ExportaPara(FormatoExportacao formato, const QString &caminho);
+    // Replaces the pages shown by another document's (an opened report):
+    // the pages of the earlier one are dropped first.
+    void Carrega(const DocumentoRelatorio &doc);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void ImprimirClick();
+    void LocalizarClick();
+    void ConfigurarClick();
+    void ExportarClick(FormatoExportacao formato);
+    void AbrirClick();
+    void SalvarClick();
+    void Atualiza();
+
+    DocumentoRelatorio doc_;
+    OpcoesPreview opcoes_;
+    std::unique_ptr<QPrinter> impressora_;
+    QPrintPreviewWidget *visao_;
+    QSpinBox *spinPagina_;
+    QListWidget *estrutura_;
+    int localizadoEm_ = 0;
+};
+
+// Shows the preview modally.
+void MostraPreview(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, QWidget *parent = nullptr);
+
+// Prepared reports saved and read back (the preview's save and open).
+bool SalvaDocumento(const DocumentoRelatorio &doc, const QString &caminho, QString *erro);
+std::optional<DocumentoRelatorio> CarregaDocumento(const QString &caminho, QString *erro);

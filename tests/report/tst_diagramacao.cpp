@@ -1,0 +1,262 @@
+// Laying a banded report out, without painting: where each band lands, a
+// growing text pushing what lies below it and its band, page breaks, the
+// page number and count on every page, and references resolved from
+// variables and data sets.
+//
+// The test page is 100 x 100 mm with 10 mm margins: title 10 mm (first page
+// only), page header 5 mm, data bands 20 mm, summary 8 mm, footer 5 mm at
+// 100 - 10 - 5 = 85. The body runs from 25 to 85 on page 1 (60 mm: three
+// data bands) and from 15 to 85 on later pages (70 mm: three bands, a
+// fourth would end at 95).
+#include "platform/report/Diagramacao.h"
+
+#include <QTest>
+
+namespace {
+ModeloRelatorio ModeloTeste()
+{
+    const Fonte f;
+    ModeloRelatorio m;
+    m.larguraPagina = m.alturaPagina = 100;
+    m.margemEsquerda = m.margemDireita = m.margemSuperior = m.margemInferior = 10;
+    m.dadosMestre = QStringLiteral("linhas");
+    m.bandas = {
+        {TipoBanda::Titulo, 10, {Texto(0, 0, 80, 5, QStringLiteral("TITULO [EMPRESA]"), f)}},
+        {TipoBanda::Cabecalho, 5, {Texto(0, 0, 80, 5, QStringLiteral("CABECALHO [NOME]"), f)}},
+        {TipoBanda::Dados, 20, {Texto(0, 0, 40, 5, QStringLiteral("[NOME]"), f)}},
+        {TipoBanda::Sumario, 8, {Texto(0, 1, 40, 5, QStringLiteral("TOTAL [REGISTROS]"), f)}},
+        {TipoBanda::Rodape, 5, {Texto(50, 0, 30, 5, QStringLiteral("[PAGINA]/[TOTALPAGINAS]"), f, AlinhaH::Direita)}},
+    };
+    return m;
+}
+
+EntradaRelatorio Entrada(int linhas)
+{
+    EntradaRelatorio e;
+    ConjuntoDados c{QStringLiteral("linhas"), {}};
+    for (int i = 1; i <= linhas; ++i)
+        c.linhas << QHash<QString, QString>{{QStringLiteral("NOME"), QStringLiteral("LINHA %1").arg(i)}};
+    e.conjuntos = {c, ConjuntoDados{QStringLiteral("empresa"), {{{QStringLiteral("EMPRESA"), QStringLiteral("ACME")}}}}};
+    return e;
+}
+
+const ItemPagina *Achado(const PaginaRelatorio &p, const QString &texto)
+{
+    for (const ItemPagina &i : p.itens)
+        if (i.texto == texto)
+            return &i;
+    return nullptr;
+}
+} // namespace
+
+using Posicoes = QList<QList<double>>;
+
+class TestDiagramacao : public QObject {
+    Q_OBJECT
+private slots:
+    void bandasEQuebras_data();
+    void bandasEQuebras();
+    void textoQueCresceEmpurraBanda();
+    void textoQueCresceQuebraPagina();
+    void referencias();
+    void alinhamentos_data();
+    void alinhamentos();
+};
+
+void TestDiagramacao::bandasEQuebras_data()
+{
+    QTest::addColumn<int>("linhas");
+    // Per page, the tops of its data bands (mm from the page's top).
+    QTest::addColumn<Posicoes>("dados");
+    // Page and top of the summary.
+    QTest::addColumn<int>("paginaSumario");
+    QTest::addColumn<double>("topoSumario");
+
+    // No rows: the summary takes the first band's place, under the header.
+    QTest::newRow("nenhuma") << 0 << Posicoes{{}} << 1 << 25.0;
+    // Two bands end at 65; the summary fits (65 + 8 = 73 <= 85).
+    QTest::newRow("duas") << 2 << Posicoes{{25, 45}} << 1 << 65.0;
+    // Three bands fill page 1 exactly (65 + 20 = 85); the summary goes to
+    // page 2, under that page's header (no title there).
+    QTest::newRow("três") << 3 << Posicoes{{25, 45, 65}, {}} << 2 << 15.0;
+    // The fourth band goes to page 2 at 15; summary after it at 35.
+    QTest::newRow("quatro") << 4 << Posicoes{{25, 45, 65}, {15}} << 2 << 35.0;
+    // Page 2 holds three bands (15, 35, 55; the next would end at 95);
+    // the seventh starts page 3.
+    QTest::newRow("sete") << 7 << Posicoes{{25, 45, 65}, {15, 35, 55}, {15}} << 3 << 35.0;
+}
+
+void TestDiagramacao::bandasEQuebras()
+{
+    QFETCH(int, linhas);
+    QFETCH(Posicoes, dados);
+    QFETCH(int, paginaSumario);
+    QFETCH(double, topoSumario);
+
+    const DocumentoRelatorio doc = Diagrama(ModeloTeste(), Entrada(linhas));
+    QCOMPARE(doc.paginas.size(), dados.size());
+    const int total = int(doc.paginas.size());
+    int linha = 0;
+    for (int n = 0; n < total; ++n) {
+        const PaginaRelatorio &p = doc.paginas[n];
+        QList<double> tops;
+        for (const ItemPagina &i : p.itens) {
+            switch (i.banda) {
+            case TipoBanda::Titulo:
+                // Title on page 1 only, at the top margin.
+                QCOMPARE(n, 0);
+                QCOMPARE(i.ret.top(), 10.0);
+                QCOMPARE(i.texto, QStringLiteral("TITULO ACME"));
+                break;
+            case TipoBanda::Cabecalho:
+                // Below the title on page 1, at the margin on later pages;
+                // it shows the row about to be printed.
+                QCOMPARE(i.ret.top(), n == 0 ? 20.0 : 10.0);
+                break;
+            case TipoBanda::Dados:
+                tops << i.ret.top();
+                QCOMPARE(i.texto, QStringLiteral("LINHA %1").arg(++linha));
+                QCOMPARE(i.ret.left(), 10.0);
+                break;
+            case TipoBanda::Sumario:
+                QCOMPARE(n + 1, paginaSumario);
+                QCOMPARE(i.ret.top(), topoSumario + 1);
+                QCOMPARE(i.texto, QStringLiteral("TOTAL %1").arg(linhas));
+                break;
+            case TipoBanda::Rodape:
+                // At the bottom of every page, with its number and the count.
+                QCOMPARE(i.ret.top(), 85.0);
+                QCOMPARE(i.texto, QStringLiteral("%1/%2").arg(n + 1).arg(total));
+                QCOMPARE(i.linhas, QStringList{i.texto});
+                break;
+            }
+        }
+        QCOMPARE(tops, dados[n]);
+        int cabecalhos = 0;
+        for (const ItemPagina &i : p.itens)
+            cabecalhos += i.banda == TipoBanda::Cabecalho;
+        QCOMPARE(cabecalhos, 1);
+    }
+    QCOMPARE(linha, linhas);
+    // A page that starts with a row shows that row in its header.
+    if (linhas == 7)
+        QVERIFY(Achado(doc.paginas[2], QStringLiteral("CABECALHO LINHA 7")));
+}
+
+// Liberation Sans (Arial's metrics): ascent 1854 and descent 434 units of
+// 2048, so a 9 pt line is (0.9053 + 0.2119) x 9 pt = 10.055 pt = 3.547 mm,
+// plus 2 px (0.529 mm) between lines: 4.076 mm. Three lines and the gaps of
+// 1 px above and below need 3 x 4.076 + 0.529 = 12.757 mm.
+void TestDiagramacao::textoQueCresceEmpurraBanda()
+{
+    const Fonte f;
+    ModeloRelatorio m;
+    m.dadosMestre = QStringLiteral("d");
+    m.bandas = {{TipoBanda::Dados, 20,
+                 {Texto(0, 2, 40, 5, QStringLiteral("[TEXTO]"), f, AlinhaH::Esquerda, AlinhaV::Topo, true),
+                  // Below the growing text and across it: pushed down.
+                  Texto(10, 8, 40, 5, QStringLiteral("ABAIXO"), f),
+                  // Below but beside it: stays.
+                  Texto(60, 8, 40, 5, QStringLiteral("AO LADO"), f),
+                  // Above its bottom: stays.
+                  Texto(0, 0, 40, 2, QStringLiteral("ACIMA"), f)}}};
+    EntradaRelatorio e;
+    e.conjuntos = {{QStringLiteral("d"),
+                    {{{QStringLiteral("TEXTO"), QStringLiteral("UM\nDOIS\nTRES")}},
+                     {{QStringLiteral("TEXTO"), QStringLiteral("CURTO")}}}}};
+    const DocumentoRelatorio doc = Diagrama(m, e);
+    QCOMPARE(doc.paginas.size(), 1);
+    const PaginaRelatorio &p = doc.paginas[0];
+
+    const ItemPagina *cresceu = Achado(p, QStringLiteral("UM\nDOIS\nTRES"));
+    QVERIFY(cresceu);
+    QCOMPARE(cresceu->linhas, (QStringList{"UM", "DOIS", "TRES"}));
+    QVERIFY(qAbs(cresceu->ret.height() - 12.757) < 0.01);
+    // Grown by 7.757: ABAIXO from 10 + 8 to 25.757.
+    const ItemPagina *abaixo = Achado(p, QStringLiteral("ABAIXO"));
+    QVERIFY(qAbs(abaixo->ret.top() - 25.757) < 0.01);
+    QCOMPARE(Achado(p, QStringLiteral("AO LADO"))->ret.top(), 18.0);
+    QCOMPARE(Achado(p, QStringLiteral("ACIMA"))->ret.top(), 10.0);
+    // The band grew by the same 7.757 (lowest item 13 -> 20.757), so the
+    // second row starts at 10 + 27.757; its short text keeps its height.
+    const ItemPagina *curto = Achado(p, QStringLiteral("CURTO"));
+    QVERIFY(qAbs(curto->ret.top() - (10 + 27.757 + 2)) < 0.01);
+    QCOMPARE(curto->ret.height(), 5.0);
+}
+
+// A band that grows past the page's end goes to the next page whole.
+void TestDiagramacao::textoQueCresceQuebraPagina()
+{
+    const Fonte f;
+    ModeloRelatorio m;
+    m.alturaPagina = 100;  // body from 10 to 90
+    m.dadosMestre = QStringLiteral("d");
+    m.bandas = {{TipoBanda::Dados, 20,
+                 {Texto(0, 0, 40, 5, QStringLiteral("[TEXTO]"), f, AlinhaH::Esquerda, AlinhaV::Topo, true)}}};
+    EntradaRelatorio e;
+    // Two plain bands (10, 30); the third grows to 10 lines: 10 x 4.076 +
+    // 0.529 = 41.29 mm, so its band is 20 + 36.29 = 56.29 mm, which from 50
+    // would end past 90: it starts page 2 at 10, and D follows at 66.29.
+    e.conjuntos = {{QStringLiteral("d"),
+                    {{{QStringLiteral("TEXTO"), QStringLiteral("A")}},
+                     {{QStringLiteral("TEXTO"), QStringLiteral("B")}},
+                     {{QStringLiteral("TEXTO"), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10")}},
+                     {{QStringLiteral("TEXTO"), QStringLiteral("D")}}}}};
+    const DocumentoRelatorio doc = Diagrama(m, e);
+    QCOMPARE(doc.paginas.size(), 2);
+    QCOMPARE(doc.paginas[0].itens.size(), 2);
+    QCOMPARE(doc.paginas[1].itens.size(), 2);
+    QCOMPARE(doc.paginas[1].itens[0].ret.top(), 10.0);
+    QVERIFY(qAbs(doc.paginas[1].itens[1].ret.top() - 66.29) < 0.01);
+}
+
+void TestDiagramacao::referencias()
+{
+    ModeloRelatorio m;
+    m.dadosMestre = QStringLiteral("d");
+    m.bandas = {{TipoBanda::Dados, 10,
+                 {Texto(0, 0, 190, 5,
+                        QStringLiteral("[Var]|[campo]|[OUTRO]|[nada]|[data] [hora]|[x] literal [y"), Fonte())}}};
+    EntradaRelatorio e;
+    e.variaveis.insert(QStringLiteral("VAR"), QStringLiteral("v"));
+    // A variable wins over a field of the same name.
+    e.variaveis.insert(QStringLiteral("X"), QStringLiteral("variável"));
+    e.conjuntos = {{QStringLiteral("d"), {{{QStringLiteral("CAMPO"), QStringLiteral("Ção")}, {QStringLiteral("X"), QStringLiteral("campo")}}}},
+                   {QStringLiteral("outro"), {{{QStringLiteral("OUTRO"), QStringLiteral("1º")}}, {{QStringLiteral("OUTRO"), QStringLiteral("2º")}}}}};
+    e.preparadoEm = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const DocumentoRelatorio doc = Diagrama(m, e);
+    QCOMPARE(doc.paginas[0].itens[0].texto, QStringLiteral("v|Ção|1º||04/03/2026 05:06:07|variável literal [y"));
+}
+
+void TestDiagramacao::alinhamentos_data()
+{
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("v");
+    // Item at 10, 20 (page), 50 x 10 mm; the 9 pt line is 4.076 mm high,
+    // gaps 0.529 mm (x) and 0.265 mm (y); "W" is 0.944 em = 3.00 mm wide.
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::newRow("esquerda, topo") << int(AlinhaH::Esquerda) << int(AlinhaV::Topo) << 10.529 << 20.265;
+    // (50 - 3.00) / 2 = 23.50 from the left; (10 - 4.076) / 2 = 2.962 from the top.
+    QTest::newRow("centro, centro") << int(AlinhaH::Centro) << int(AlinhaV::Centro) << 33.50 << 22.962;
+    // 60 - 0.529 - 3.00; 30 - 0.265 - 4.076.
+    QTest::newRow("direita, base") << int(AlinhaH::Direita) << int(AlinhaV::Base) << 56.47 << 25.659;
+}
+
+void TestDiagramacao::alinhamentos()
+{
+    QFETCH(int, h);
+    QFETCH(int, v);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    ModeloRelatorio m;
+    m.bandas = {{TipoBanda::Titulo, 20, {Texto(0, 10, 50, 10, QStringLiteral("W"), Fonte(), AlinhaH(h), AlinhaV(v))}}};
+    const DocumentoRelatorio doc = Diagrama(m, {});
+    const QList<QPointF> pos = PosicoesLinhas(doc.paginas[0].itens[0]);
+    QCOMPARE(pos.size(), 1);
+    QVERIFY2(qAbs(pos[0].x() - x) < 0.02, qPrintable(QString::number(pos[0].x())));
+    QVERIFY2(qAbs(pos[0].y() - y) < 0.02, qPrintable(QString::number(pos[0].y())));
+}
+
+QTEST_MAIN(TestDiagramacao)
+#include "tst_diagramacao.moc"

@@ -1,0 +1,248 @@
+// The outputs of one laid-out report read back by other programs: the PDF
+// by poppler (text in reading order, page numbers and count on each page),
+// the RTF by unrtf (accented text through code page 1252 escapes, a section
+// per page with header and footer text), the text file in reading order;
+// and a write that fails or is cancelled leaving nothing under the name.
+#include "RespostasMensagem.h"
+#include "common/Win1252.h"
+#include "platform/report/ExportaRelatorio.h"
+#include "platform/report/UPreviewRelatorio.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Five rows of 60 mm bands on a 297 mm page with 10 mm margins, a 10 mm
+// header and an 8 mm footer: 269 - 10 = 259 mm of body per page, four
+// bands (240 mm); the fifth goes to page 2.
+DocumentoRelatorio Documento()
+{
+    const Fonte f, n{QStringLiteral("Arial"), 12, true, false};
+    ModeloRelatorio m;
+    m.dadosMestre = QStringLiteral("d");
+    m.bandas = {
+        {TipoBanda::Titulo, 10, {Texto(0, 0, 190, 6, QStringLiteral("RELAÇÃO DE ÓBITOS {teste}\\"), n)}},
+        {TipoBanda::Cabecalho, 10, {Texto(0, 0, 60, 5, QStringLiteral("Nome"), f),
+                                    Texto(100, 0, 60, 5, QStringLiteral("Situação"), f)}},
+        {TipoBanda::Dados, 60, {Texto(0, 0, 90, 5, QStringLiteral("[NOME]"), f),
+                                Texto(100, 0, 60, 5, QStringLiteral("[SITUACAO]"), f, AlinhaH::Direita)}},
+        {TipoBanda::Rodape, 8, {Texto(0, 1, 60, 5, QStringLiteral("KIRO - Sistema Necrovia"), f),
+                                Texto(140, 1, 50, 5, QStringLiteral("[PAGINA]/[TOTALPAGINAS]"), f, AlinhaH::Direita)}},
+    };
+    EntradaRelatorio e;
+    ConjuntoDados d{QStringLiteral("d"), {}};
+    const QStringList nomes{QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("ANA ÂNGELA"),
+                            QStringLiteral("JOÃO BRÁS"), QStringLiteral("MÁRCIA ÜBER"), QStringLiteral("ÍRIS ÕES")};
+    for (const QString &nome : nomes)
+        d.linhas << QHash<QString, QString>{{QStringLiteral("NOME"), nome}, {QStringLiteral("SITUACAO"), QStringLiteral("Sepultado")}};
+    e.conjuntos = {d};
+    return Diagrama(m, e);
+}
+
+QString Executa(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Each text once, in this order.
+void EmOrdem(const QString &saida, const QStringList &textos)
+{
+    qsizetype pos = 0;
+    for (const QString &t : textos) {
+        const qsizetype achado = saida.indexOf(t, pos);
+        QVERIFY2(achado >= 0, qPrintable(QStringLiteral("\"%1\" not found in order in:\n%2").arg(t, saida)));
+        pos = achado + t.size();
+    }
+}
+
+const QStringList kPagina1{QStringLiteral("RELAÇÃO DE ÓBITOS {teste}\\"), QStringLiteral("Nome"), QStringLiteral("Situação"),
+                           QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("Sepultado"), QStringLiteral("ANA ÂNGELA"),
+                           QStringLiteral("JOÃO BRÁS"), QStringLiteral("MÁRCIA ÜBER"),
+                           QStringLiteral("KIRO - Sistema Necrovia"), QStringLiteral("1/2")};
+const QStringList kPagina2{QStringLiteral("Nome"), QStringLiteral("ÍRIS ÕES"), QStringLiteral("Sepultado"),
+                           QStringLiteral("KIRO - Sistema Necrovia"), QStringLiteral("2/2")};
+} // namespace
+
+class TestExportacao : public QObject {
+    Q_OBJECT
+private slots:
+    void pdfTextoExtraivel();
+    void rtfLidoPorOutroLeitor();
+    void rtfCodigoDePagina();
+    void textoEmOrdemDeLeitura();
+    void falhaNaoDeixaArquivo_data();
+    void falhaNaoDeixaArquivo();
+    void cancelamentoNaoDeixaArquivo();
+    void previewAvisaFalha();
+    void salvaEAbre();
+};
+
+void TestExportacao::pdfTextoExtraivel()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils is not installed; scripts/setup installs it");
+    const DocumentoRelatorio doc = Documento();
+    QCOMPARE(doc.paginas.size(), 2);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+    QVERIFY(Exporta(FormatoExportacao::Pdf, doc, arquivo).Ok());
+    EmOrdem(Executa(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                 QStringLiteral("1"), QStringLiteral("-layout"), arquivo, QStringLiteral("-")}),
+            kPagina1);
+    EmOrdem(Executa(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                 QStringLiteral("2"), QStringLiteral("-layout"), arquivo, QStringLiteral("-")}),
+            kPagina2);
+}
+
+void TestExportacao::rtfLidoPorOutroLeitor()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
+        QSKIP("unrtf is not installed; scripts/setup installs it");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.rtf"));
+    QVERIFY(Exporta(FormatoExportacao::Rtf, Documento(), arquivo).Ok());
+    // unrtf writes text in the document's code page, and leaves headers
+    // and footers out (rtfCodigoDePagina reads those).
+    QProcess p;
+    p.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), arquivo});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString texto = DeWin1252(p.readAllStandardOutput());
+    QStringList corpo;
+    for (const QString &t : kPagina1 + kPagina2)
+        if (t != QLatin1String("Nome") && t != QStringLiteral("Situação") && !t.contains(QLatin1Char('/'))
+            && !t.startsWith(QLatin1String("KIRO")))
+            corpo << t;
+    EmOrdem(texto, corpo);
+}
+
+void TestExportacao::rtfCodigoDePagina()
+{
+    const QByteArray rtf = TextoRtf(Documento());
+    // Nothing beyond ASCII: accents as \'hh of code page 1252.
+    QVERIFY(std::all_of(rtf.cbegin(), rtf.cend(), [](char c) { return uchar(c) < 0x80; }));
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    QVERIFY(rtf.contains("JOS\\'c9 DA CONCEI\\'c7\\'c3O"));
+    QVERIFY(rtf.contains("RELA\\'c7\\'c3O DE \\'d3BITOS \\{teste\\}\\\\"));
+    // Two pages: two sections, each with its header and footer.
+    QCOMPARE(rtf.count("\\sectd"), 2);
+    QCOMPARE(rtf.count("{\\header "), 2);
+    QCOMPARE(rtf.count("{\\footer "), 2);
+    // Header and footer as text: the texts of a line parted by tabs.
+    QVERIFY(rtf.contains("{\\header \\pard\\plain \\f0\\fs18 Nome\\tab \\f0\\fs18 Situa\\'e7\\'e3o\\par"));
+    QVERIFY(rtf.contains("KIRO - Sistema Necrovia\\tab \\f0\\fs18 1/2\\par"));
+    QVERIFY(rtf.contains("KIRO - Sistema Necrovia\\tab \\f0\\fs18 2/2\\par"));
+    // The body in frames at their places: the first row at 10 mm from the
+    // left, 10 + 10 + 10 mm from the top (567 and 1701 twips).
+    QVERIFY(rtf.contains("\\pvpg\\phpg\\posx567\\posy1701\\absw5102\\absh-283\\ql"));
+}
+
+void TestExportacao::textoEmOrdemDeLeitura()
+{
+    const QByteArray bytes = TextoSimples(Documento());
+    const QList<QByteArray> paginas = bytes.split('\f');
+    QCOMPARE(paginas.size(), 2);
+    EmOrdem(DeWin1252(paginas[0]), kPagina1);
+    EmOrdem(DeWin1252(paginas[1]), kPagina2);
+    // Windows code page and line ends; no empty line, no leading space.
+    QVERIFY(bytes.contains(ParaWin1252(QStringLiteral("JOSÉ DA CONCEIÇÃO"))));
+    for (const QByteArray &p : paginas)
+        for (const QByteArray &l : p.split('\n')) {
+            if (l.isEmpty())
+                continue;  // after the last line
+            QVERIFY(l.endsWith('\r'));
+            QVERIFY(l.size() > 1);
+            QVERIFY(l[0] != ' ');
+        }
+    // Texts of one line keep their left-to-right order on one line.
+    QVERIFY(DeWin1252(paginas[0]).contains(QRegularExpression(QStringLiteral("JOSÉ DA CONCEIÇÃO +Sepultado\r\n"))));
+}
+
+void TestExportacao::falhaNaoDeixaArquivo_data()
+{
+    QTest::addColumn<int>("formato");
+    QTest::newRow("pdf") << int(FormatoExportacao::Pdf);
+    QTest::newRow("rtf") << int(FormatoExportacao::Rtf);
+    QTest::newRow("texto") << int(FormatoExportacao::Texto);
+}
+
+// A folder that cannot be written (here a path through a plain file, which
+// not even root can create).
+void TestExportacao::falhaNaoDeixaArquivo()
+{
+    QFETCH(int, formato);
+    QTemporaryDir pasta;
+    const QString arquivoComum = pasta.filePath(QStringLiteral("arquivo"));
+    QFile f(arquivoComum);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString destino = arquivoComum + QStringLiteral("/r.out");
+    const ResultadoExportacao r = Exporta(FormatoExportacao(formato), Documento(), destino);
+    QCOMPARE(r.situacao, ResultadoExportacao::Falhou);
+    QVERIFY(!r.erro.isEmpty());
+    QVERIFY(!QFile::exists(destino));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"arquivo"});
+}
+
+void TestExportacao::cancelamentoNaoDeixaArquivo()
+{
+    for (FormatoExportacao formato : {FormatoExportacao::Pdf, FormatoExportacao::Rtf, FormatoExportacao::Texto}) {
+        QTemporaryDir pasta;
+        const QString destino = pasta.filePath(QStringLiteral("r.out"));
+        int chamadas = 0;
+        // Cancelled before the second page.
+        const ResultadoExportacao r =
+            Exporta(formato, Documento(), destino, [&](int feitas, int total) {
+                ++chamadas;
+                return !(feitas == 1 && total == 2);
+            });
+        QCOMPARE(r.situacao, ResultadoExportacao::Cancelado);
+        QCOMPARE(chamadas, 2);
+        QVERIFY(QDir(pasta.path()).isEmpty());
+    }
+}
+
+void TestExportacao::previewAvisaFalha()
+{
+    RespostasMensagem respostas;
+    TfrmPreviewRelatorio preview(Documento(), OpcoesPreview{});
+    QCOMPARE(preview.TotalPaginas(), 2);
+    QCOMPARE(preview.Zoom(), 1.0);
+    QVERIFY(!preview.ExportaPara(FormatoExportacao::Pdf, QStringLiteral("/proc/version/r.pdf")));
+    QCOMPARE(respostas.Quantas(), 1);
+    QCOMPARE(respostas.Ultima().icone, Icone::Erro);
+    QVERIFY(respostas.Ultima().texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"/proc/version/r.pdf\".")));
+    // Find goes to the page that holds the text (accents and case ignored).
+    QVERIFY(preview.Localiza(QStringLiteral("iris oes")));
+    QCOMPARE(preview.PaginaAtual(), 2);
+    QVERIFY(preview.Localiza(QStringLiteral("conceição")));
+    QCOMPARE(preview.PaginaAtual(), 1);
+    QCOMPARE(respostas.Quantas(), 1);
+    QVERIFY(!preview.Localiza(QStringLiteral("nada disso")));
+    QCOMPARE(respostas.Quantas(), 2);
+}
+
+void TestExportacao::salvaEAbre()
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.krp"));
+    const DocumentoRelatorio doc = Documento();
+    QString erro;
+    QVERIFY(SalvaDocumento(doc, arquivo, &erro));
+    const auto lido = CarregaDocumento(arquivo, &erro);
+    QVERIFY(lido);
+    QCOMPARE(TextoRtf(*lido), TextoRtf(doc));
+    // An opened report replaces the pages shown.
+    TfrmPreviewRelatorio preview(DocumentoRelatorio{}, OpcoesPreview{});
+    preview.Carrega(*lido);
+    QCOMPARE(preview.TotalPaginas(), 2);
+}
+
+QTEST_MAIN(TestExportacao)
+#include "tst_exportacao.moc"
