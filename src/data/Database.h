@@ -16,11 +16,18 @@
 //   the clerk only looks at the screen; the record sets keep their rows.
 // - A connection found lost is dropped; the next statement reopens it. The
 //   statement that met the loss reports its error.
+// - Text travels in WIN1252, the database's own character set, converted by
+//   the program: the server then converts no column of any row (a fetch of
+//   the whole register takes a third of the time it takes in UTF8, and text
+//   BLOBs come as the stored ones, not as converted copies made per row).
+//   A character the code page cannot hold is refused before it is sent.
 
 #include "data/DbError.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -56,6 +63,9 @@ public:
     void StartTransaction();
     void Commit();
     bool InTransaction() const { return tr_ != 0; }
+    // A write waits for its commit: reads must see it, so they run in the
+    // shared transaction.
+    bool EscritaPendente() const { return tr_ != 0 && sujo_; }
 
     // Runs a statement that needs no parameters and returns no rows, in the
     // shared transaction, and commits it (schema scripts, SET GENERATOR...).
@@ -86,6 +96,9 @@ public:
     // the vector says it was lost.
     [[noreturn]] void Falha(const intptr_t *status);
     static DbError ErroDe(const intptr_t *status);
+    // Text in the connection's character set; a character it cannot hold
+    // raises a DbError that names it and `origem` (a parameter, a statement).
+    static QByteArray Codifica(QStringView texto, const QString &origem);
 
 private:
     void Descarta();

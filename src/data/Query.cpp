@@ -1,5 +1,7 @@
 #include "data/Query.h"
 
+#include "data/Win1252.h"
+
 #include <ibase.h>
 #include <algorithm>
 #include <cstring>
@@ -84,10 +86,19 @@ T Le(const char *p)
     return x;
 }
 
+// Firebird's number for the connection's character set, given to text
+// parameters.
+constexpr short kConjuntoWin1252 = 53;
+// Rows are packed into blocks of this size (a larger row gets a block of
+// its own).
+constexpr size_t kBloco = size_t(1) << 20;
+
 // Size of a column's value in the packed row (after its null byte).
-size_t TamanhoValor(TipoCampo tipo, const char *p)
+size_t TamanhoValor(const Query::Coluna &col, const char *p)
 {
-    switch (tipo) {
+    if (col.sqltype == SQL_BLOB)
+        return sizeof(ISC_QUAD);
+    switch (col.tipo) {
     case TipoCampo::Inteiro:
     case TipoCampo::Decimal:
     case TipoCampo::Real:
@@ -218,6 +229,7 @@ Query::Query(Database &db) : db_(db)
 
 Query::~Query()
 {
+    Close();
     Libera();
     db_.Desregistra(this);
 }
@@ -320,7 +332,9 @@ QString Query::Plano()
     return QString::fromUtf8(resposta.constData() + 3, len).trimmed();
 }
 
-void Query::Prepara()
+// `transacao` is one of the connection of this generation (the caller has
+// made sure of the connection).
+void Query::Prepara(FbHandle *transacao)
 {
     AnalisaTexto();
     if (prep_ && prep_->geracao == db_.Geracao())
@@ -329,7 +343,6 @@ void Query::Prepara()
     auto p = std::make_unique<Preparado>();
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE *banco = db_.HandleBanco();
-    FB_API_HANDLE *transacao = db_.HandleTransacao();
     p->geracao = db_.Geracao();
     if (isc_dsql_allocate_statement(status, banco, &p->stmt))
         db_.Falha(status);
@@ -338,7 +351,7 @@ void Query::Prepara()
         isc_dsql_free_statement(s2, &p->stmt, DSQL_drop);
         db_.Falha(status);
     };
-    const QByteArray texto = textoPreparado_.toUtf8();
+    const QByteArray texto = Database::Codifica(textoPreparado_, QStringLiteral("texto do comando"));
     p->saida = Preparado::Aloca(1);
     if (isc_dsql_prepare(status, transacao, &p->stmt, 0, texto.constData(), 3, p->saida))
         falha();
@@ -384,7 +397,7 @@ void Query::Prepara()
         v.sqldata = p->bufSaida[size_t(i)].data();
         v.sqlind = &p->indSaida[size_t(i)];
         v.sqltype = short(tipo | 1);
-        const QString nome = QString::fromUtf8(v.aliasname, v.aliasname_length);
+        const QString nome = DeWin1252(v.aliasname, v.aliasname_length);
         colunas_.push_back(Coluna{nome, TipoDe(tipo, v.sqlscale, v.sqlsubtype), tipo, v.sqlscale,
                                   v.sqlsubtype, v.sqllen});
         const QString chave = nome.toUpper();
@@ -394,7 +407,7 @@ void Query::Prepara()
     prep_ = std::move(p);
 }
 
-void Query::Vincula()
+void Query::Vincula(FbHandle *transacao)
 {
     Preparado &p = *prep_;
     const int n = p.entrada->sqld;
@@ -458,13 +471,13 @@ void Query::Vincula()
             break;
         }
         case Param::Tipo::Texto: {
-            const QByteArray bytes = par.Texto().toUtf8();
+            const QByteArray bytes = Database::Codifica(
+                par.Texto(), QStringLiteral("parâmetro %1").arg(nomesPosicao_.value(i)));
             if (descrito == SQL_BLOB) {
                 ISC_STATUS_ARRAY status;
                 ISC_QUAD id{};
                 FB_API_HANDLE blob = 0;
-                if (isc_create_blob2(status, db_.HandleBanco(), db_.HandleTransacao(), &blob, &id, 0,
-                                     nullptr))
+                if (isc_create_blob2(status, db_.HandleBanco(), transacao, &blob, &id, 0, nullptr))
                     db_.Falha(status);
                 for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
                     const auto pedaco = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - pos));
@@ -483,8 +496,7 @@ void Query::Vincula()
                     throw DbError(QStringLiteral("Texto longo demais para o parâmetro %1.")
                                       .arg(nomesPosicao_.value(i)));
                 poe(SQL_TEXT, 0, bytes.constData(), int(bytes.size()));
-                // The bytes are UTF-8, the connection's character set.
-                v.sqlsubtype = 4;
+                v.sqlsubtype = kConjuntoWin1252;
             }
             break;
         }
@@ -492,76 +504,199 @@ void Query::Vincula()
     }
 }
 
+// Where the rows come from, and why text BLOBs can wait (Firebird 3.0.11,
+// measured):
+// - On this WIN1252 connection a fetched BLOB id is the stored BLOB's own.
+//   Once another desk has changed the memo and the old row version is
+//   garbage collected, the id reads "BLOB not found" or, after new memos
+//   were written, another row's memo without any error. Only a transaction
+//   that still needs the old version keeps it: a snapshot keeps every version
+//   it saw until it ends. A read-committed one holds back collection only
+//   from its own start, so not when the other desk's transaction is older
+//   than it, and a read-only read-committed one holds back nothing.
+// - Reading every BLOB at fetch is what made a full list slow: two BLOB
+//   opens per row, 400,000 for the register, for the one record a search
+//   shows.
+// So, with no write waiting for its commit, a record set reads in a
+// read-only snapshot of its own and keeps it while any of its BLOBs is
+// unread; it ends when the last one is read or the set closes (a Commit
+// closes every set). While a large result stays open, garbage of rows that
+// other desks change waits for it, as it waited under a transaction always
+// open. With a write waiting, the rows must include it and so come from the
+// shared transaction, which is read committed: its BLOBs are read at once.
 void Query::Open()
 {
     if (ativo_)
         return;
-    Prepara();
-    Vincula();
+    const bool propria = !db_.EscritaPendente();
+    FbHandle *transacao = nullptr;
+    if (propria) {
+        IniciaLeitura();
+        transacao = &leitura_;
+    } else {
+        transacao = db_.HandleTransacao();
+    }
     ISC_STATUS_ARRAY status;
-    if (isc_dsql_execute(status, db_.HandleTransacao(), &prep_->stmt, 1, prep_->entrada))
-        db_.Falha(status);
     try {
-        LeLinhas();
+        Prepara(transacao);
+        Vincula(transacao);
+        if (isc_dsql_execute(status, transacao, &prep_->stmt, 1, prep_->entrada))
+            db_.Falha(status);
+        LeLinhas(transacao, !propria);
     } catch (...) {
-        dados_.clear();
-        linhas_dados_.clear();
+        LimpaLinhas();
         ISC_STATUS_ARRAY s2;
         if (prep_ && prep_->geracao == db_.Geracao())
             isc_dsql_free_statement(s2, &prep_->stmt, DSQL_close);
+        EncerraLeitura();
         throw;
     }
     isc_dsql_free_statement(status, &prep_->stmt, DSQL_close);
-    db_.LeituraConcluida();
+    if (blobsPendentes_ == 0)
+        EncerraLeitura();
     ativo_ = true;
     afetadas_ = 0;
     First();
 }
 
-void Query::LeLinhas()
+void Query::IniciaLeitura()
 {
-    dados_.clear();
+    EncerraLeitura();
+    FbHandle *banco = db_.HandleBanco();
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_read};
+    ISC_STATUS_ARRAY status;
+    FB_API_HANDLE h = 0;
+    if (isc_start_transaction(status, &h, 1, banco, short(sizeof tpb), tpb))
+        db_.Falha(status);
+    leitura_ = h;
+    geracaoLeitura_ = db_.Geracao();
+}
+
+void Query::EncerraLeitura() const
+{
+    // It wrote nothing: a commit that fails (a lost connection) loses
+    // nothing. A handle of an earlier connection is only forgotten.
+    if (leitura_ && geracaoLeitura_ == db_.Geracao()) {
+        ISC_STATUS_ARRAY status;
+        if (isc_commit_transaction(status, &leitura_))
+            isc_rollback_transaction(status, &leitura_);
+    }
+    leitura_ = 0;
+}
+
+void Query::LimpaLinhas()
+{
+    blocos_.clear();
+    blocos_.shrink_to_fit();
+    livre_ = nullptr;
+    restante_ = 0;
     linhas_dados_.clear();
+    linhas_dados_.shrink_to_fit();
     linhaCache_ = -1;
+    blobs_.clear();
+    blobs_.squeeze();
+    blobsPendentes_ = 0;
+}
+
+void Query::GuardaLinha(const std::vector<char> &linha)
+{
+    if (linha.size() > restante_) {
+        const size_t tamanho = std::max(kBloco, linha.size());
+        blocos_.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
+        livre_ = blocos_.back().get();
+        restante_ = tamanho;
+    }
+    std::memcpy(livre_, linha.data(), linha.size());
+    linhas_dados_.push_back(livre_);
+    livre_ += linha.size();
+    restante_ -= linha.size();
+}
+
+QString Query::LeBlob(FbHandle *transacao, const char *dado) const
+{
+    ISC_QUAD id = Le<ISC_QUAD>(dado);
+    ISC_STATUS_ARRAY status;
+    FB_API_HANDLE blob = 0;
+    if (isc_open_blob2(status, db_.HandleBanco(), transacao, &blob, &id, 0, nullptr))
+        db_.Falha(status);
+    QByteArray bytes;
+    char seg[32768];
+    for (;;) {
+        unsigned short lido = 0;
+        const ISC_STATUS rs = isc_get_segment(status, &blob, &lido, sizeof seg, seg);
+        if (rs && rs != isc_segment) {
+            if (rs == isc_segstr_eof)
+                break;
+            ISC_STATUS_ARRAY s2;
+            isc_close_blob(s2, &blob);
+            db_.Falha(status);
+        }
+        bytes.append(seg, lido);
+    }
+    isc_close_blob(status, &blob);
+    return DeWin1252(bytes);
+}
+
+const QString &Query::TextoBlob(int linha, int coluna, const char *id) const
+{
+    const qint64 chave = qint64(linha) * FieldCount() + coluna;
+    const auto it = blobs_.constFind(chave);
+    if (it != blobs_.constEnd())
+        return *it;
+    if (!leitura_ || geracaoLeitura_ != db_.Geracao())
+        throw DbError(QStringLiteral("O texto de %1 não pode mais ser lido: a conexão com o banco "
+                                     "de dados foi perdida depois da leitura. Leia o registro "
+                                     "novamente.")
+                          .arg(colunas_[size_t(coluna)].nome));
+    auto novo = blobs_.insert(chave, LeBlob(&leitura_, id));
+    if (--blobsPendentes_ == 0)
+        EncerraLeitura();
+    return *novo;
+}
+
+void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
+{
+    LimpaLinhas();
     Preparado &p = *prep_;
     ISC_STATUS_ARRAY status;
     const size_t ncol = colunas_.size();
+    std::vector<char> linha;
     for (;;) {
         const ISC_STATUS r = isc_dsql_fetch(status, &p.stmt, 1, p.saida);
         if (r == 100)
             break;
         if (r)
             db_.Falha(status);
-        linhas_dados_.push_back(dados_.size());
+        linha.clear();
         for (size_t c = 0; c < ncol; ++c) {
             const XSQLVAR &v = p.saida->sqlvar[c];
             const Coluna &col = colunas_[c];
             if (*v.sqlind < 0 || col.sqltype == SQL_NULL) {
-                dados_.push_back(1);
+                linha.push_back(1);
                 continue;
             }
-            dados_.push_back(0);
+            linha.push_back(0);
             const char *d = v.sqldata;
             switch (col.sqltype) {
-            case SQL_SHORT: Poe<qint64>(dados_, Le<short>(d)); break;
-            case SQL_LONG: Poe<qint64>(dados_, Le<ISC_LONG>(d)); break;
-            case SQL_INT64: Poe<qint64>(dados_, Le<ISC_INT64>(d)); break;
-            case SQL_FLOAT: Poe<double>(dados_, double(Le<float>(d))); break;
+            case SQL_SHORT: Poe<qint64>(linha, Le<short>(d)); break;
+            case SQL_LONG: Poe<qint64>(linha, Le<ISC_LONG>(d)); break;
+            case SQL_INT64: Poe<qint64>(linha, Le<ISC_INT64>(d)); break;
+            case SQL_FLOAT: Poe<double>(linha, double(Le<float>(d))); break;
             case SQL_DOUBLE:
-            case SQL_D_FLOAT: Poe<double>(dados_, Le<double>(d)); break;
-            case SQL_TYPE_DATE: Poe<ISC_DATE>(dados_, Le<ISC_DATE>(d)); break;
-            case SQL_TYPE_TIME: Poe<ISC_TIME>(dados_, Le<ISC_TIME>(d)); break;
+            case SQL_D_FLOAT: Poe<double>(linha, Le<double>(d)); break;
+            case SQL_TYPE_DATE: Poe<ISC_DATE>(linha, Le<ISC_DATE>(d)); break;
+            case SQL_TYPE_TIME: Poe<ISC_TIME>(linha, Le<ISC_TIME>(d)); break;
             case SQL_TIMESTAMP: {
                 const auto ts = Le<ISC_TIMESTAMP>(d);
-                Poe<ISC_DATE>(dados_, ts.timestamp_date);
-                Poe<ISC_TIME>(dados_, ts.timestamp_time);
+                Poe<ISC_DATE>(linha, ts.timestamp_date);
+                Poe<ISC_TIME>(linha, ts.timestamp_time);
                 break;
             }
-            case SQL_BOOLEAN: dados_.push_back(*d ? 1 : 0); break;
+            case SQL_BOOLEAN: linha.push_back(*d ? 1 : 0); break;
             case SQL_VARYING: {
                 const auto len = Le<unsigned short>(d);
-                Poe<quint32>(dados_, len);
-                dados_.insert(dados_.end(), d + 2, d + 2 + len);
+                Poe<quint32>(linha, len);
+                linha.insert(linha.end(), d + 2, d + 2 + len);
                 break;
             }
             case SQL_TEXT: {
@@ -569,54 +704,45 @@ void Query::LeLinhas()
                 int len = v.sqllen;
                 while (len > 0 && d[len - 1] == ' ')
                     --len;
-                Poe<quint32>(dados_, quint32(len));
-                dados_.insert(dados_.end(), d, d + len);
+                Poe<quint32>(linha, quint32(len));
+                linha.insert(linha.end(), d, d + len);
                 break;
             }
-            case SQL_BLOB: {
-                ISC_QUAD id = Le<ISC_QUAD>(d);
-                FB_API_HANDLE blob = 0;
-                if (isc_open_blob2(status, db_.HandleBanco(), db_.HandleTransacao(), &blob, &id, 0,
-                                   nullptr))
-                    db_.Falha(status);
-                const size_t inicio = dados_.size();
-                Poe<quint32>(dados_, 0);
-                char seg[32768];
-                for (;;) {
-                    unsigned short lido = 0;
-                    const ISC_STATUS rs = isc_get_segment(status, &blob, &lido, sizeof seg, seg);
-                    if (rs && rs != isc_segment) {
-                        if (rs == isc_segstr_eof)
-                            break;
-                        ISC_STATUS_ARRAY s2;
-                        isc_close_blob(s2, &blob);
-                        db_.Falha(status);
-                    }
-                    dados_.insert(dados_.end(), seg, seg + lido);
-                }
-                isc_close_blob(status, &blob);
-                const auto len = quint32(dados_.size() - inicio - 4);
-                std::memcpy(dados_.data() + inicio, &len, 4);
+            case SQL_BLOB:
+                Poe<ISC_QUAD>(linha, Le<ISC_QUAD>(d));
+                if (lerBlobs)
+                    blobs_.insert(qint64(linhas_dados_.size()) * qint64(ncol) + qint64(c),
+                                  LeBlob(transacao, d));
+                else
+                    ++blobsPendentes_;
                 break;
-            }
             default:
-                dados_.back() = 1;
+                linha.back() = 1;
                 break;
             }
         }
+        GuardaLinha(linha);
     }
 }
 
 void Query::ExecSQL()
 {
     Close();
-    Prepara();
-    Vincula();
+    FbHandle *transacao = db_.HandleTransacao();
+    try {
+        Prepara(transacao);
+        Vincula(transacao);
+    } catch (const DbError &) {
+        // Refused before anything was sent (a character outside the code
+        // page) or by the server: like any refused statement.
+        db_.FalhaComando();
+        throw;
+    }
     ISC_STATUS_ARRAY status;
     Preparado &p = *prep_;
     const bool devolveLinha = p.saida->sqld > 0 && p.tipo != isc_info_sql_stmt_select
         && p.tipo != isc_info_sql_stmt_select_for_upd;
-    if (isc_dsql_execute2(status, db_.HandleTransacao(), &p.stmt, 1, p.entrada,
+    if (isc_dsql_execute2(status, transacao, &p.stmt, 1, p.entrada,
                           devolveLinha ? p.saida : nullptr))
         db_.Falha(status);
     if (p.tipo == isc_info_sql_stmt_select || p.tipo == isc_info_sql_stmt_select_for_upd)
@@ -648,11 +774,8 @@ void Query::ExecSQL()
 void Query::Close()
 {
     ativo_ = false;
-    dados_.clear();
-    dados_.shrink_to_fit();
-    linhas_dados_.clear();
-    linhas_dados_.shrink_to_fit();
-    linhaCache_ = -1;
+    EncerraLeitura();
+    LimpaLinhas();
     atual_ = -1;
     bof_ = eof_ = true;
 }
@@ -729,17 +852,18 @@ const char *Query::Dado(int linha, int coluna) const
         return nullptr;
     if (linha != linhaCache_) {
         offsetsCache_.resize(colunas_.size());
-        size_t pos = linhas_dados_[size_t(linha)];
+        const char *inicio = linhas_dados_[size_t(linha)];
+        size_t pos = 0;
         for (size_t c = 0; c < colunas_.size(); ++c) {
             offsetsCache_[c] = unsigned(pos);
-            const bool nulo = dados_[pos] != 0;
+            const bool nulo = inicio[pos] != 0;
             ++pos;
             if (!nulo)
-                pos += TamanhoValor(colunas_[c].tipo, dados_.data() + pos);
+                pos += TamanhoValor(colunas_[c], inicio + pos);
         }
         linhaCache_ = linha;
     }
-    return dados_.data() + offsetsCache_[size_t(coluna)];
+    return linhas_dados_[size_t(linha)] + offsetsCache_[size_t(coluna)];
 }
 
 // --- Field -----------------------------------------------------------------
@@ -758,6 +882,11 @@ QString Field::FieldName() const
 TipoCampo Field::Kind() const
 {
     return q_->colunas_[size_t(coluna_)].tipo;
+}
+
+bool Field::EhBlob() const
+{
+    return q_->colunas_[size_t(coluna_)].sqltype == SQL_BLOB;
 }
 
 bool Field::IsNull() const
@@ -876,7 +1005,8 @@ QString Field::AsString() const
     if (!d)
         return {};
     switch (Kind()) {
-    case TipoCampo::Texto: return QString::fromUtf8(d + 4, Le<quint32>(d));
+    case TipoCampo::Texto:
+        return EhBlob() ? q_->TextoBlob(linha_, coluna_, d) : DeWin1252(d + 4, Le<quint32>(d));
     case TipoCampo::Inteiro: return QString::number(Le<qint64>(d));
     case TipoCampo::Decimal: {
         const int escala = -q_->colunas_[size_t(coluna_)].escala;

@@ -13,6 +13,11 @@
 // as NULL when given no value. Open() fetches the whole result and keeps it;
 // First/Last/Next/Prior move over it with the beginning and end flags of the
 // classic record-set semantics. ExecSQL() runs a write; the caller commits.
+//
+// Text BLOBs are read when a field asks for one, not at Open: a search that
+// lists the whole register would otherwise open two BLOBs per row for the
+// one record it shows. Open() says in its comment which transaction keeps
+// them readable; a BLOB that can no longer be read raises a DbError.
 
 #include "data/Database.h"
 #include "data/Money.h"
@@ -94,6 +99,7 @@ private:
     friend class Query;
     Field(const Query *q, int linha, int coluna) : q_(q), linha_(linha), coluna_(coluna) {}
     const char *Dado() const;
+    bool EhBlob() const;
     const Query *q_;
     int linha_;
     int coluna_;
@@ -161,10 +167,16 @@ private:
     friend class Field;
     struct Preparado;
     void AnalisaTexto();
-    void Prepara();
+    void Prepara(FbHandle *transacao);
     void Libera();
-    void Vincula();
-    void LeLinhas();
+    void Vincula(FbHandle *transacao);
+    void LeLinhas(FbHandle *transacao, bool lerBlobs);
+    void GuardaLinha(const std::vector<char> &linha);
+    void LimpaLinhas();
+    QString LeBlob(FbHandle *transacao, const char *id) const;
+    const QString &TextoBlob(int linha, int coluna, const char *id) const;
+    void IniciaLeitura();
+    void EncerraLeitura() const;
     const char *Dado(int linha, int coluna) const;
 
     Database &db_;
@@ -188,9 +200,21 @@ private:
 
     std::vector<Coluna> colunas_;
     QHash<QString, int> porNome_;
-    // Rows packed one after another: per column a null byte, then the value.
-    std::vector<char> dados_;
-    std::vector<size_t> linhas_dados_;
+    // Rows packed one after another: per column a null byte, then the value
+    // (a BLOB's id for a BLOB). Blocks are filled and never moved, so the
+    // memory of a large result grows by a block at a time.
+    std::vector<std::unique_ptr<char[]>> blocos_;
+    char *livre_ = nullptr;
+    size_t restante_ = 0;
+    std::vector<const char *> linhas_dados_;
     mutable int linhaCache_ = -1;
     mutable std::vector<unsigned> offsetsCache_;
+
+    // Text of the BLOBs read so far, by row * FieldCount() + column.
+    mutable QHash<qint64, QString> blobs_;
+    // The record set's own read transaction and how many non-NULL BLOBs it
+    // still has to read; it ends when none is left or the set closes.
+    mutable FbHandle leitura_ = 0;
+    mutable unsigned geracaoLeitura_ = 0;
+    mutable qint64 blobsPendentes_ = 0;
 };

@@ -2,6 +2,7 @@
 // record-set flags, commits, several connections and a lost connection.
 #include "BancoTeste.h"
 #include "data/Query.h"
+#include "data/Win1252.h"
 
 #include <QMap>
 #include <QTest>
@@ -42,8 +43,9 @@ private slots:
     void dinheiroExato();
     void charSemPreenchimento_data();
     void charSemPreenchimento();
-    void textoForaDoConjuntoRecusado_data() { AdicionaModosBanco(); }
+    void textoForaDoConjuntoRecusado_data();
     void textoForaDoConjuntoRecusado();
+    void conjuntoComoOServidor();
     void textoLongoDemaisRecusado_data() { AdicionaModosBanco(); }
     void textoLongoDemaisRecusado();
     void indicadores_data();
@@ -247,15 +249,79 @@ void TestQuery::charSemPreenchimento()
     QCOMPARE(q.Fields(3).AsString(), QStringLiteral("AV"));
 }
 
+// A character that WIN1252 cannot hold is refused by the program, with a
+// message that names it, before anything is sent: in a text parameter, in a
+// BLOB parameter and in the statement's own text alike.
+void TestQuery::textoForaDoConjuntoRecusado_data()
+{
+    AdicionaModosBanco(
+        [] {
+            QTest::addColumn<QString>("sql");
+            QTest::addColumn<QString>("valor");
+            QTest::addColumn<QString>("recusado");
+        },
+        [](const LinhaModo &linha) {
+            linha("parâmetro de texto") << "INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, :n)"
+                                        << "JOSÉ ЖУК" << "Ж";
+            linha("parâmetro BLOB") << "INSERT INTO carta_posse (cpo_codigo, cpo_obs) VALUES (1, :n)"
+                                    << "nota ✝" << "✝";
+            linha("fora do plano básico") << "INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, :n)"
+                                          << "A 😀" << "😀";
+            linha("texto do comando") << "INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, 'Ω')"
+                                      << "" << "Ω";
+        });
+}
+
 void TestQuery::textoForaDoConjuntoRecusado()
 {
+    QFETCH(QString, sql);
+    QFETCH(QString, valor);
+    QFETCH(QString, recusado);
     BANCO_DO_MODO(b);
     Database db;
     b.Configura(db);
     Query q(db);
-    q.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, :n)"));
-    q.ParamByName(QStringLiteral("n")).AsString(QStringLiteral("ЖЖ"));   // not in WIN1252
-    QVERIFY_THROWS_EXCEPTION(DbError, q.ExecSQL());
+    q.SetSQL(sql);
+    if (!q.ParamNames().isEmpty())
+        q.ParamByName(QStringLiteral("n")).AsString(valor);
+    try {
+        q.ExecSQL();
+        QFAIL("a character outside WIN1252 was accepted");
+    } catch (const DbError &e) {
+        QVERIFY2(e.Mensagem().contains(recusado) && e.Mensagem().contains(QStringLiteral("WIN1252")),
+                 qPrintable(e.Mensagem()));
+    }
+    QVERIFY(!db.EscritaPendente());
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM carta_posse"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsInteger(), 0);
+}
+
+// The program converts text to and from WIN1252 itself: its table must be
+// the server's. Every character of the code page (the five unassigned
+// bytes aside) goes through the server's own conversion from and to UTF-8.
+void TestQuery::conjuntoComoOServidor()
+{
+    QString todos;
+    for (int b = 0x20; b <= 0xFF; ++b)
+        if (b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            todos += DeWin1252(QByteArray(1, char(b)));
+    QCOMPARE(todos.size(), 218);
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    Query q(db);
+    // From UTF-8 bytes the server converts to the connection's code page.
+    q.SetSQL(QStringLiteral("SELECT CAST(x'%1' AS VARCHAR(218) CHARACTER SET UTF8) FROM rdb$database")
+                 .arg(QString::fromLatin1(todos.toUtf8().toHex())));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsString(), todos);
+    // To UTF-8, read back as raw bytes.
+    q.SetSQL(QStringLiteral("SELECT CAST(CAST(:t AS VARCHAR(218) CHARACTER SET UTF8) "
+                            "AS VARCHAR(1000) CHARACTER SET OCTETS) FROM rdb$database"));
+    q.ParamByName(QStringLiteral("t")).AsString(todos);
+    q.Open();
+    QCOMPARE(ParaWin1252(q.Fields(0).AsString()), todos.toUtf8());
 }
 
 void TestQuery::textoLongoDemaisRecusado()
