@@ -26,6 +26,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
@@ -55,6 +56,17 @@ inline Tempos Resume(std::vector<double> v)
 inline QString Ms(double s)
 {
     return QString::number(s * 1000.0, 'f', 1) + QStringLiteral(" ms");
+}
+
+// Processor seconds (user and system) of this process, or of its children
+// that have ended. On a machine shared with other work they vary less than
+// the clock does.
+inline double Cpu(int quem = RUSAGE_SELF)
+{
+    rusage u{};
+    getrusage(quem, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+        + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // A value of /proc/self/status in kB ("VmHWM:", "VmRSS:").
@@ -150,9 +162,11 @@ inline QString BancoDePesquisa(int obitos, int cartas = 20000)
     return arquivo;
 }
 
-// isql-fb on a script; seconds of the whole process and its output.
+// isql-fb on a script; seconds of the whole process (clock and processor)
+// and its output.
 struct Isql {
     double segundos = 0;
+    double cpu = 0;
     QString saida;
 };
 
@@ -166,6 +180,7 @@ inline Isql RodaIsql(const QString &arquivo, const QString &comandos)
     f.write(comandos.toUtf8());
     f.close();
     QProcess p;
+    const double cpu0 = Cpu(RUSAGE_CHILDREN);
     QElapsedTimer t;
     t.start();
     p.start(QStringLiteral("isql-fb"),
@@ -176,6 +191,7 @@ inline Isql RodaIsql(const QString &arquivo, const QString &comandos)
         qFatal("isql-fb failed: %s", p.readAllStandardError().constData());
     Isql r;
     r.segundos = double(t.nsecsElapsed()) / 1e9;
+    r.cpu = Cpu(RUSAGE_CHILDREN) - cpu0;
     r.saida = QString::fromUtf8(p.readAllStandardOutput());
     return r;
 }
@@ -183,18 +199,23 @@ inline Isql RodaIsql(const QString &arquivo, const QString &comandos)
 // The engine's own time for the rows of a statement:
 // `select count(*) from (<statement>)` through isql-fb, less isql-fb's start
 // and attach (timed with a trivial statement), best and median of
-// `repeticoes` runs; and the count it gave.
+// `repeticoes` runs, by the clock and in processor time; and the count it
+// gave.
 struct TempoMotor {
     Tempos tempo;
+    Tempos cpu;
     qint64 linhas = -1;
 };
 
-inline double PartidaIsql(const QString &arquivo, int repeticoes)
+inline Isql PartidaIsql(const QString &arquivo, int repeticoes)
 {
-    std::vector<double> v;
-    for (int i = 0; i < repeticoes; ++i)
-        v.push_back(RodaIsql(arquivo, QStringLiteral("SELECT 1 FROM rdb$database;\n")).segundos);
-    return Resume(v).melhor;
+    std::vector<double> v, c;
+    for (int i = 0; i < repeticoes; ++i) {
+        const Isql x = RodaIsql(arquivo, QStringLiteral("SELECT 1 FROM rdb$database;\n"));
+        v.push_back(x.segundos);
+        c.push_back(x.cpu);
+    }
+    return Isql{Resume(v).melhor, Resume(c).melhor, QString()};
 }
 
 // `bloco` is run as given (an EXECUTE BLOCK, say) instead of the count of
@@ -202,22 +223,24 @@ inline double PartidaIsql(const QString &arquivo, int repeticoes)
 inline TempoMotor MedeMotor(const QString &arquivo, const QString &select, int repeticoes,
                             const QString &bloco = QString())
 {
-    static QHash<QString, double> partidas;
+    static QHash<QString, Isql> partidas;
     if (!partidas.contains(arquivo))
         partidas.insert(arquivo, PartidaIsql(arquivo, repeticoes));
-    const double partida = partidas.value(arquivo);
+    const Isql partida = partidas.value(arquivo);
     const QString comandos = bloco.isEmpty()
         ? QStringLiteral("SET HEADING OFF;\nselect count(*) from (%1);\n").arg(select)
         : QStringLiteral("SET HEADING OFF;\nSET TERM ^ ;\n%1^\nSET TERM ; ^\n").arg(bloco);
     TempoMotor r;
-    std::vector<double> v;
+    std::vector<double> v, c;
     for (int i = 0; i < repeticoes; ++i) {
         const Isql x = RodaIsql(arquivo, comandos);
-        v.push_back(std::max(0.0, x.segundos - partida));
+        v.push_back(std::max(0.0, x.segundos - partida.segundos));
+        c.push_back(std::max(0.0, x.cpu - partida.cpu));
         const auto m = QRegularExpression(QStringLiteral("(-?\\d+)")).match(x.saida);
         r.linhas = m.hasMatch() ? m.captured(1).toLongLong() : -1;
     }
     r.tempo = Resume(v);
+    r.cpu = Resume(c);
     return r;
 }
 

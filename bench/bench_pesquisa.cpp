@@ -5,7 +5,9 @@
 //
 // Each case is timed from Open to the first row's every field read (both
 // text BLOBs included): what a search needs before it can show its first
-// record. The engine's time is `select count(*) from (<the same select>)`
+// record. Times are given by the clock and in processor time (user and
+// system; the embedded engine runs inside the program), which a machine
+// busy with other work disturbs less. The engine's time is `select count(*) from (<the same select>)`
 // through isql-fb on the same file, with the pattern written into the text
 // (a literal lets the engine bound the index scan by itself); the plain LIKE
 // is also timed with the pattern as a parameter, as Query sends it. The
@@ -34,6 +36,7 @@ struct Caso {
 
 struct Medida {
     Tempos tempo;
+    Tempos cpu;
     int linhas = 0;
     QString plano;
     double picoMb = 0;
@@ -43,13 +46,14 @@ struct Medida {
 Medida MedeQuery(Database &db, const Caso &c, int repeticoes)
 {
     Medida m;
-    std::vector<double> v;
+    std::vector<double> v, cpu;
     ZeraPico();
     for (int i = 0; i < repeticoes; ++i) {
         Query q(db);
         q.SetSQL(c.sql);
         for (const auto &[nome, valor] : c.params)
             q.ParamByName(nome).AsString(valor);
+        const double cpu0 = Cpu();
         QElapsedTimer t;
         t.start();
         q.Open();
@@ -58,6 +62,7 @@ Medida MedeQuery(Database &db, const Caso &c, int repeticoes)
         for (int k = 0; k < q.FieldCount(); ++k)
             caracteres += q.Fields(k).AsString().size();
         v.push_back(double(t.nsecsElapsed()) / 1e9);
+        cpu.push_back(Cpu() - cpu0);
         Q_UNUSED(caracteres);
         m.linhas = q.RecordCount();
         if (i == 0)
@@ -65,6 +70,7 @@ Medida MedeQuery(Database &db, const Caso &c, int repeticoes)
     }
     m.picoMb = PicoMb();
     m.tempo = Resume(v);
+    m.cpu = Resume(cpu);
     return m;
 }
 
@@ -133,16 +139,21 @@ int main(int argc, char *argv[])
         const TempoMotor motor = MedeMotor(arquivo, c.sqlMotor, repeticoes);
         Saida() << c.nome << "\n"
                 << "  plano:  " << m.plano << "\n"
-                << "  Query:  " << m.linhas << " linhas, " << Ms(m.tempo.melhor) << " / "
-                << Ms(m.tempo.mediana) << "\n"
-                << "  motor:  " << motor.linhas << " linhas, " << Ms(motor.tempo.melhor) << " / "
-                << Ms(motor.tempo.mediana) << "\n"
-                << "  Query/motor: " << Razao(m.tempo.melhor, motor.tempo.melhor) << " / "
-                << Razao(m.tempo.mediana, motor.tempo.mediana) << "\n";
+                << "  Query:  " << m.linhas << " linhas, relógio " << Ms(m.tempo.melhor) << " / "
+                << Ms(m.tempo.mediana) << ", processador " << Ms(m.cpu.melhor) << " / "
+                << Ms(m.cpu.mediana) << "\n"
+                << "  motor:  " << motor.linhas << " linhas, relógio " << Ms(motor.tempo.melhor)
+                << " / " << Ms(motor.tempo.mediana) << ", processador " << Ms(motor.cpu.melhor)
+                << " / " << Ms(motor.cpu.mediana) << "\n"
+                << "  Query/motor: relógio " << Razao(m.tempo.melhor, motor.tempo.melhor) << " / "
+                << Razao(m.tempo.mediana, motor.tempo.mediana) << ", processador "
+                << Razao(m.cpu.melhor, motor.cpu.melhor) << " / "
+                << Razao(m.cpu.mediana, motor.cpu.mediana) << "\n";
         if (!c.blocoMotor.isEmpty()) {
             const TempoMotor p = MedeMotor(arquivo, QString(), repeticoes, c.blocoMotor);
-            Saida() << "  motor com o padrão como parâmetro: " << p.linhas << " linhas, "
-                    << Ms(p.tempo.melhor) << " / " << Ms(p.tempo.mediana) << "\n";
+            Saida() << "  motor com o padrão como parâmetro: " << p.linhas << " linhas, relógio "
+                    << Ms(p.tempo.melhor) << " / " << Ms(p.tempo.mediana) << ", processador "
+                    << Ms(p.cpu.melhor) << " / " << Ms(p.cpu.mediana) << "\n";
         }
         Saida() << "  pico de memória (VmHWM) durante o caso: "
                 << QString::number(m.picoMb, 'f', 1) << " MB\n\n";

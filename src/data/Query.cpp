@@ -71,14 +71,6 @@ TipoCampo TipoDe(short sqltype, short escala, short subtipo)
 }
 
 template <typename T>
-void Poe(std::vector<char> &v, const T &x)
-{
-    const size_t n = v.size();
-    v.resize(n + sizeof(T));
-    std::memcpy(v.data() + n, &x, sizeof(T));
-}
-
-template <typename T>
 T Le(const char *p)
 {
     T x;
@@ -93,25 +85,47 @@ constexpr short kConjuntoWin1252 = 53;
 // its own).
 constexpr size_t kBloco = size_t(1) << 20;
 
-// Size of a column's value in the packed row (after its null byte).
+// A text in a packed row starts with a byte: up to kCurtoMaximo, its length,
+// the bytes following; kTextoNoDicionario, then the number of a text kept
+// once; kTextoLongo, then a 32-bit length and the bytes.
+constexpr unsigned char kCurtoMaximo = 0xFC;
+constexpr unsigned char kTextoNoDicionario = 0xFD;
+constexpr unsigned char kTextoLongo = 0xFE;
+// Shorter texts cost less in the row than a reference does.
+constexpr quint32 kMinimoDicionario = 6;
+// A column's table is given up when, at a check every this many texts, more
+// than a quarter of them were new.
+constexpr quint32 kPassoDicionario = 1024;
+constexpr quint32 kSemEntrada = ~quint32(0);
+constexpr unsigned kNulo = ~0u;
+
+size_t TamanhoTexto(const char *p)
+{
+    const auto b = static_cast<unsigned char>(*p);
+    if (b <= kCurtoMaximo)
+        return 1 + b;
+    if (b == kTextoNoDicionario)
+        return 1 + sizeof(quint32);
+    return 1 + sizeof(quint32) + Le<quint32>(p + 1);
+}
+
+// Size of a column's value in the packed row.
 size_t TamanhoValor(const Query::Coluna &col, const char *p)
 {
-    if (col.sqltype == SQL_BLOB)
-        return sizeof(ISC_QUAD);
-    switch (col.tipo) {
-    case TipoCampo::Inteiro:
-    case TipoCampo::Decimal:
-    case TipoCampo::Real:
-        return 8;
-    case TipoCampo::Data:
-    case TipoCampo::Hora:
-        return 4;
-    case TipoCampo::DataHora:
-        return 8;
-    case TipoCampo::Logico:
-        return 1;
-    case TipoCampo::Texto:
-        return 4 + Le<quint32>(p);
+    switch (col.sqltype) {
+    case SQL_SHORT: return sizeof(short);
+    case SQL_LONG: return sizeof(ISC_LONG);
+    case SQL_INT64: return sizeof(ISC_INT64);
+    case SQL_FLOAT: return sizeof(float);
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return sizeof(double);
+    case SQL_TYPE_DATE: return sizeof(ISC_DATE);
+    case SQL_TYPE_TIME: return sizeof(ISC_TIME);
+    case SQL_TIMESTAMP: return sizeof(ISC_DATE) + sizeof(ISC_TIME);
+    case SQL_BOOLEAN: return 1;
+    case SQL_BLOB: return sizeof(ISC_QUAD);
+    case SQL_VARYING:
+    case SQL_TEXT: return TamanhoTexto(p);
     }
     return 0;
 }
@@ -586,30 +600,123 @@ void Query::EncerraLeitura() const
 
 void Query::LimpaLinhas()
 {
-    blocos_.clear();
-    blocos_.shrink_to_fit();
-    livre_ = nullptr;
-    restante_ = 0;
+    linhasGuardadas_.Limpa();
+    textosGuardados_.Limpa();
     linhas_dados_.clear();
     linhas_dados_.shrink_to_fit();
+    entradas_.clear();
+    entradas_.shrink_to_fit();
+    dicionarios_.clear();
     linhaCache_ = -1;
     blobs_.clear();
     blobs_.squeeze();
     blobsPendentes_ = 0;
 }
 
-void Query::GuardaLinha(const std::vector<char> &linha)
+void Query::Blocos::Reserva(size_t n)
 {
-    if (linha.size() > restante_) {
-        const size_t tamanho = std::max(kBloco, linha.size());
-        blocos_.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
-        livre_ = blocos_.back().get();
-        restante_ = tamanho;
+    if (n <= restante)
+        return;
+    const size_t tamanho = std::max(kBloco, n);
+    blocos.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
+    livre = blocos.back().get();
+    restante = tamanho;
+}
+
+char *Query::Blocos::Aloca(size_t n)
+{
+    Reserva(n);
+    char *p = livre;
+    livre += n;
+    restante -= n;
+    return p;
+}
+
+void Query::Blocos::Limpa()
+{
+    blocos.clear();
+    blocos.shrink_to_fit();
+    livre = nullptr;
+    restante = 0;
+}
+
+// The number of the text kept once, kept now if new; kSemEntrada when the
+// column gives its table up. Cities, districts, causes of death and the like
+// repeat over a register: kept once, the whole list of a large register
+// fits in memory.
+quint32 Query::Interna(Dicionario &d, const char *p, quint32 n)
+{
+    if (d.vistos > 0 && d.vistos % kPassoDicionario == 0 && quint64(d.usados) * 4 > d.vistos) {
+        d.ativo = false;
+        d.vagas = {};
+        return kSemEntrada;
     }
-    std::memcpy(livre_, linha.data(), linha.size());
-    linhas_dados_.push_back(livre_);
-    livre_ += linha.size();
-    restante_ -= linha.size();
+    ++d.vistos;
+    if (d.vagas.empty())
+        d.vagas.assign(64, 0);
+    size_t mascara = d.vagas.size() - 1;
+    size_t i = qHashBits(p, n) & mascara;
+    while (const quint32 v = d.vagas[i]) {
+        const char *e = entradas_[v - 1];
+        if (Le<quint32>(e) == n && std::memcmp(e + sizeof(quint32), p, n) == 0)
+            return v - 1;
+        i = (i + 1) & mascara;
+    }
+    char *e = textosGuardados_.Aloca(sizeof(quint32) + n);
+    std::memcpy(e, &n, sizeof(quint32));
+    std::memcpy(e + sizeof(quint32), p, n);
+    entradas_.push_back(e);
+    const auto numero = quint32(entradas_.size() - 1);
+    d.vagas[i] = numero + 1;
+    if (++d.usados * 2 > d.vagas.size()) {
+        std::vector<quint32> novas(d.vagas.size() * 2, 0);
+        mascara = novas.size() - 1;
+        for (const quint32 v : d.vagas) {
+            if (!v)
+                continue;
+            const char *t = entradas_[v - 1];
+            size_t j = qHashBits(t + sizeof(quint32), Le<quint32>(t)) & mascara;
+            while (novas[j])
+                j = (j + 1) & mascara;
+            novas[j] = v;
+        }
+        d.vagas = std::move(novas);
+    }
+    return numero;
+}
+
+// Writes a text value at `w`; returns where the next value goes.
+char *Query::GuardaTexto(char *w, size_t coluna, const char *p, quint32 n)
+{
+    if (n >= kMinimoDicionario && dicionarios_[coluna].ativo) {
+        const quint32 e = Interna(dicionarios_[coluna], p, n);
+        if (e != kSemEntrada) {
+            *w++ = char(kTextoNoDicionario);
+            std::memcpy(w, &e, sizeof e);
+            return w + sizeof e;
+        }
+    }
+    if (n <= kCurtoMaximo) {
+        *w++ = char(n);
+    } else {
+        *w++ = char(kTextoLongo);
+        std::memcpy(w, &n, sizeof n);
+        w += sizeof n;
+    }
+    std::memcpy(w, p, n);
+    return w + n;
+}
+
+Query::Bytes Query::TextoEm(const char *valor) const
+{
+    const auto b = static_cast<unsigned char>(*valor);
+    if (b <= kCurtoMaximo)
+        return {valor + 1, b};
+    if (b == kTextoNoDicionario) {
+        const char *e = entradas_[Le<quint32>(valor + 1)];
+        return {e + sizeof(quint32), Le<quint32>(e)};
+    }
+    return {valor + 1 + sizeof(quint32), Le<quint32>(valor + 1)};
 }
 
 QString Query::LeBlob(FbHandle *transacao, const char *dado) const
@@ -660,56 +767,61 @@ void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
     Preparado &p = *prep_;
     ISC_STATUS_ARRAY status;
     const size_t ncol = colunas_.size();
-    std::vector<char> linha;
+    const size_t bytesNulos = (ncol + 7) / 8;
+    dicionarios_.assign(ncol, Dicionario{});
+    // Each row is written straight into the blocks, in room for its largest
+    // possible size.
+    size_t maior = bytesNulos;
+    for (size_t c = 0; c < ncol; ++c)
+        maior += 1 + sizeof(quint32) + size_t(std::max<short>(p.saida->sqlvar[c].sqllen, 8));
     for (;;) {
         const ISC_STATUS r = isc_dsql_fetch(status, &p.stmt, 1, p.saida);
         if (r == 100)
             break;
         if (r)
             db_.Falha(status);
-        linha.clear();
+        linhasGuardadas_.Reserva(maior);
+        char *const inicio = linhasGuardadas_.livre;
+        char *w = inicio + bytesNulos;
+        std::memset(inicio, 0, bytesNulos);
         for (size_t c = 0; c < ncol; ++c) {
             const XSQLVAR &v = p.saida->sqlvar[c];
             const Coluna &col = colunas_[c];
             if (*v.sqlind < 0 || col.sqltype == SQL_NULL) {
-                linha.push_back(1);
+                inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
                 continue;
             }
-            linha.push_back(0);
             const char *d = v.sqldata;
             switch (col.sqltype) {
-            case SQL_SHORT: Poe<qint64>(linha, Le<short>(d)); break;
-            case SQL_LONG: Poe<qint64>(linha, Le<ISC_LONG>(d)); break;
-            case SQL_INT64: Poe<qint64>(linha, Le<ISC_INT64>(d)); break;
-            case SQL_FLOAT: Poe<double>(linha, double(Le<float>(d))); break;
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+            case SQL_FLOAT:
             case SQL_DOUBLE:
-            case SQL_D_FLOAT: Poe<double>(linha, Le<double>(d)); break;
-            case SQL_TYPE_DATE: Poe<ISC_DATE>(linha, Le<ISC_DATE>(d)); break;
-            case SQL_TYPE_TIME: Poe<ISC_TIME>(linha, Le<ISC_TIME>(d)); break;
-            case SQL_TIMESTAMP: {
-                const auto ts = Le<ISC_TIMESTAMP>(d);
-                Poe<ISC_DATE>(linha, ts.timestamp_date);
-                Poe<ISC_TIME>(linha, ts.timestamp_time);
+            case SQL_D_FLOAT:
+            case SQL_TYPE_DATE:
+            case SQL_TYPE_TIME:
+            case SQL_TIMESTAMP:
+            case SQL_BOOLEAN: {
+                const size_t n = TamanhoValor(col, d);
+                std::memcpy(w, d, n);
+                w += n;
                 break;
             }
-            case SQL_BOOLEAN: linha.push_back(*d ? 1 : 0); break;
-            case SQL_VARYING: {
-                const auto len = Le<unsigned short>(d);
-                Poe<quint32>(linha, len);
-                linha.insert(linha.end(), d + 2, d + 2 + len);
+            case SQL_VARYING:
+                w = GuardaTexto(w, c, d + 2, Le<unsigned short>(d));
                 break;
-            }
             case SQL_TEXT: {
                 // CHAR(n) comes padded with blanks: they are not part of the value.
                 int len = v.sqllen;
                 while (len > 0 && d[len - 1] == ' ')
                     --len;
-                Poe<quint32>(linha, quint32(len));
-                linha.insert(linha.end(), d, d + len);
+                w = GuardaTexto(w, c, d, quint32(len));
                 break;
             }
             case SQL_BLOB:
-                Poe<ISC_QUAD>(linha, Le<ISC_QUAD>(d));
+                std::memcpy(w, d, sizeof(ISC_QUAD));
+                w += sizeof(ISC_QUAD);
                 if (lerBlobs)
                     blobs_.insert(qint64(linhas_dados_.size()) * qint64(ncol) + qint64(c),
                                   LeBlob(transacao, d));
@@ -717,12 +829,15 @@ void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
                     ++blobsPendentes_;
                 break;
             default:
-                linha.back() = 1;
+                inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
                 break;
             }
         }
-        GuardaLinha(linha);
+        linhas_dados_.push_back(inicio);
+        linhasGuardadas_.Aloca(size_t(w - inicio));
     }
+    dicionarios_.clear();
+    dicionarios_.shrink_to_fit();
 }
 
 void Query::ExecSQL()
@@ -853,25 +968,50 @@ const char *Query::Dado(int linha, int coluna) const
     if (linha != linhaCache_) {
         offsetsCache_.resize(colunas_.size());
         const char *inicio = linhas_dados_[size_t(linha)];
-        size_t pos = 0;
+        size_t pos = (colunas_.size() + 7) / 8;
         for (size_t c = 0; c < colunas_.size(); ++c) {
-            offsetsCache_[c] = unsigned(pos);
-            const bool nulo = inicio[pos] != 0;
-            ++pos;
-            if (!nulo)
+            if (inicio[c / 8] & (1 << (c % 8))) {
+                offsetsCache_[c] = kNulo;
+            } else {
+                offsetsCache_[c] = unsigned(pos);
                 pos += TamanhoValor(colunas_[c], inicio + pos);
+            }
         }
         linhaCache_ = linha;
     }
-    return linhas_dados_[size_t(linha)] + offsetsCache_[size_t(coluna)];
+    const unsigned deslocamento = offsetsCache_[size_t(coluna)];
+    return deslocamento == kNulo ? nullptr : linhas_dados_[size_t(linha)] + deslocamento;
 }
 
 // --- Field -----------------------------------------------------------------
 
 const char *Field::Dado() const
 {
-    const char *p = q_->Dado(linha_, coluna_);
-    return p && *p == 0 ? p + 1 : nullptr;
+    return q_->Dado(linha_, coluna_);
+}
+
+short Field::TipoSql() const
+{
+    return q_->colunas_[size_t(coluna_)].sqltype;
+}
+
+short Field::Escala() const
+{
+    return q_->colunas_[size_t(coluna_)].escala;
+}
+
+qint64 Field::Inteiro(const char *d) const
+{
+    switch (TipoSql()) {
+    case SQL_SHORT: return Le<short>(d);
+    case SQL_LONG: return Le<ISC_LONG>(d);
+    default: return Le<ISC_INT64>(d);
+    }
+}
+
+double Field::Real(const char *d) const
+{
+    return TipoSql() == SQL_FLOAT ? double(Le<float>(d)) : Le<double>(d);
 }
 
 QString Field::FieldName() const
@@ -882,11 +1022,6 @@ QString Field::FieldName() const
 TipoCampo Field::Kind() const
 {
     return q_->colunas_[size_t(coluna_)].tipo;
-}
-
-bool Field::EhBlob() const
-{
-    return q_->colunas_[size_t(coluna_)].sqltype == SQL_BLOB;
 }
 
 bool Field::IsNull() const
@@ -900,10 +1035,9 @@ qint64 Field::AsLargeInt() const
     if (!d)
         return 0;
     switch (Kind()) {
-    case TipoCampo::Inteiro: return Le<qint64>(d);
-    case TipoCampo::Decimal:
-        return Le<qint64>(d) / Potencia10(-q_->colunas_[size_t(coluna_)].escala);
-    case TipoCampo::Real: return qint64(Le<double>(d));
+    case TipoCampo::Inteiro: return Inteiro(d);
+    case TipoCampo::Decimal: return Inteiro(d) / Potencia10(-Escala());
+    case TipoCampo::Real: return qint64(Real(d));
     case TipoCampo::Logico: return *d ? 1 : 0;
     case TipoCampo::Texto: {
         bool ok = false;
@@ -928,9 +1062,9 @@ double Field::AsFloat() const
     if (!d)
         return 0;
     if (Kind() == TipoCampo::Real)
-        return Le<double>(d);
+        return Real(d);
     if (Kind() == TipoCampo::Decimal)
-        return double(Le<qint64>(d)) / double(Potencia10(-q_->colunas_[size_t(coluna_)].escala));
+        return double(Inteiro(d)) / double(Potencia10(-Escala()));
     return double(AsLargeInt());
 }
 
@@ -940,10 +1074,10 @@ Money Field::AsMoney() const
     if (!d)
         return Money{};
     switch (Kind()) {
-    case TipoCampo::Inteiro: return Money{Le<qint64>(d) * 100};
+    case TipoCampo::Inteiro: return Money{Inteiro(d) * 100};
     case TipoCampo::Decimal: {
-        const int escala = -q_->colunas_[size_t(coluna_)].escala;
-        const qint64 v = Le<qint64>(d);
+        const int escala = -Escala();
+        const qint64 v = Inteiro(d);
         if (escala <= 2)
             return Money{v * Potencia10(2 - escala)};
         // More places than cents: round half away from zero.
@@ -1005,12 +1139,16 @@ QString Field::AsString() const
     if (!d)
         return {};
     switch (Kind()) {
-    case TipoCampo::Texto:
-        return EhBlob() ? q_->TextoBlob(linha_, coluna_, d) : DeWin1252(d + 4, Le<quint32>(d));
-    case TipoCampo::Inteiro: return QString::number(Le<qint64>(d));
+    case TipoCampo::Texto: {
+        if (TipoSql() == SQL_BLOB)
+            return q_->TextoBlob(linha_, coluna_, d);
+        const Query::Bytes b = q_->TextoEm(d);
+        return DeWin1252(b.p, b.n);
+    }
+    case TipoCampo::Inteiro: return QString::number(Inteiro(d));
     case TipoCampo::Decimal: {
-        const int escala = -q_->colunas_[size_t(coluna_)].escala;
-        const qint64 v = Le<qint64>(d);
+        const int escala = -Escala();
+        const qint64 v = Inteiro(d);
         const qint64 div = Potencia10(escala);
         const qint64 abs = v < 0 ? -v : v;
         return QStringLiteral("%1%2,%3")
@@ -1018,7 +1156,7 @@ QString Field::AsString() const
             .arg(abs / div)
             .arg(abs % div, escala, 10, QLatin1Char('0'));
     }
-    case TipoCampo::Real: return QString::number(Le<double>(d), 'g', 15).replace(u'.', u',');
+    case TipoCampo::Real: return QString::number(Real(d), 'g', 15).replace(u'.', u',');
     case TipoCampo::Data: return AsDate().toString(QStringLiteral("dd/MM/yyyy"));
     case TipoCampo::Hora: return AsTime().toString(QStringLiteral("HH:mm:ss"));
     case TipoCampo::DataHora:

@@ -99,7 +99,10 @@ private:
     friend class Query;
     Field(const Query *q, int linha, int coluna) : q_(q), linha_(linha), coluna_(coluna) {}
     const char *Dado() const;
-    bool EhBlob() const;
+    short TipoSql() const;
+    short Escala() const;
+    qint64 Inteiro(const char *d) const;
+    double Real(const char *d) const;
     const Query *q_;
     int linha_;
     int coluna_;
@@ -171,7 +174,12 @@ private:
     void Libera();
     void Vincula(FbHandle *transacao);
     void LeLinhas(FbHandle *transacao, bool lerBlobs);
-    void GuardaLinha(const std::vector<char> &linha);
+    char *GuardaTexto(char *w, size_t coluna, const char *p, quint32 n);
+    struct Bytes {
+        const char *p;
+        qsizetype n;
+    };
+    Bytes TextoEm(const char *valor) const;
     void LimpaLinhas();
     QString LeBlob(FbHandle *transacao, const char *id) const;
     const QString &TextoBlob(int linha, int coluna, const char *id) const;
@@ -200,13 +208,35 @@ private:
 
     std::vector<Coluna> colunas_;
     QHash<QString, int> porNome_;
-    // Rows packed one after another: per column a null byte, then the value
-    // (a BLOB's id for a BLOB). Blocks are filled and never moved, so the
+    // Rows packed one after another: a bit per column for NULL, then the
+    // value of each column that has one, in its own size (a BLOB's id for a
+    // BLOB; a text as its length and bytes, or as the number of a text kept
+    // once for the whole result). Blocks are filled and never moved, so the
     // memory of a large result grows by a block at a time.
-    std::vector<std::unique_ptr<char[]>> blocos_;
-    char *livre_ = nullptr;
-    size_t restante_ = 0;
+    struct Blocos {
+        std::vector<std::unique_ptr<char[]>> blocos;
+        char *livre = nullptr;
+        size_t restante = 0;
+        // Room for at least n bytes at `livre`.
+        void Reserva(size_t n);
+        char *Aloca(size_t n);
+        void Limpa();
+    };
+    Blocos linhasGuardadas_;
     std::vector<const char *> linhas_dados_;
+    // Texts kept once ([length][bytes] in the blocks), and while rows are
+    // fetched, per text column, a hash table of them (entry + 1, 0 free).
+    // A column whose values seldom repeat gives its table up.
+    struct Dicionario {
+        std::vector<quint32> vagas;
+        quint32 usados = 0;
+        quint32 vistos = 0;
+        bool ativo = true;
+    };
+    std::vector<Dicionario> dicionarios_;
+    Blocos textosGuardados_;
+    std::vector<const char *> entradas_;
+    quint32 Interna(Dicionario &d, const char *p, quint32 n);
     mutable int linhaCache_ = -1;
     mutable std::vector<unsigned> offsetsCache_;
 
