@@ -6,6 +6,8 @@
 
 #include <QMap>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 namespace {
 void InsereEmpresa(Database &db, const QString &razao)
@@ -39,6 +41,7 @@ private slots:
     void valoresIdaEVolta();
     void nuloVersusVazio_data();
     void nuloVersusVazio();
+    void muitasLinhasLidasComoGravadas();
     void dinheiroExato_data();
     void dinheiroExato();
     void charSemPreenchimento_data();
@@ -193,6 +196,104 @@ void TestQuery::nuloVersusVazio()
     QCOMPARE(q.FieldByName(QStringLiteral("bairro_nulo")).AsString(), QStringLiteral("True"));
     QVERIFY(q.FieldByName(QStringLiteral("cpo_livro")).IsNull());
     QVERIFY(!q.FieldByName(QStringLiteral("cpo_obs")).IsNull());
+}
+
+// A large result is kept packed: texts that repeat down a column are kept
+// once, those that do not make the column give that up, long texts, empty
+// texts and NULLs sit between numbers and dates. Every value reads back as
+// written, row by row and in any order.
+void TestQuery::muitasLinhasLidasComoGravadas()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    const QStringList cidades{QStringLiteral("SÃO PAULO"), QStringLiteral("CAMPINAS"),
+                              QStringLiteral("RIBEIRÃO PRETO"), QStringLiteral("SANTOS")};
+    const QString longoRepetido = QString(400, u'é') + QStringLiteral(" fim");
+    struct Linha {
+        QString nome, cidade, bairro, obs;
+        QVariant livro;
+        QDate data;
+        std::optional<Money> valor;
+    };
+    const int n = 3000;
+    std::vector<Linha> linhas;
+    for (int i = 1; i <= n; ++i) {
+        Linha l;
+        l.nome = QStringLiteral("TITULAR Nº %1 DA CONCEIÇÃO").arg(i);
+        l.cidade = cidades[i % cidades.size()];
+        l.bairro = i % 7 == 0 ? QString() : QStringLiteral("BAIRRO %1").arg(i % 3);
+        l.obs = i % 5 == 0   ? QString(250 + i % 500, QChar(u'a' + i % 26))
+                : i % 5 == 1 ? longoRepetido
+                             : QStringLiteral("");
+        if (i % 4 != 0)
+            l.livro = i * 1000;
+        if (i % 3 != 0)
+            l.data = QDate(1950, 1, 1).addDays(i);
+        if (i % 6 != 0)
+            l.valor = Money{qint64(i) * 7};
+        linhas.push_back(l);
+    }
+    Query w(db);
+    w.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome, cpo_cidade, cpo_bairro, "
+                            "cpo_uf, cpo_obs, cpo_livro, cpo_data, cpo_vrpago) "
+                            "VALUES (:c, :n, :ci, :b, 'SP', :o, :l, :d, :v)"));
+    for (int i = 1; i <= n; ++i) {
+        const Linha &l = linhas[size_t(i - 1)];
+        w.ParamByName(QStringLiteral("c")).AsInteger(i);
+        w.ParamByName(QStringLiteral("n")).AsString(l.nome);
+        w.ParamByName(QStringLiteral("ci")).AsString(l.cidade);
+        if (l.bairro.isNull())
+            w.ParamByName(QStringLiteral("b")).Clear();
+        else
+            w.ParamByName(QStringLiteral("b")).AsString(l.bairro);
+        w.ParamByName(QStringLiteral("o")).AsString(l.obs);
+        if (l.livro.isValid())
+            w.ParamByName(QStringLiteral("l")).AsInteger(l.livro.toInt());
+        else
+            w.ParamByName(QStringLiteral("l")).Clear();
+        w.ParamByName(QStringLiteral("d")).AsDate(l.data);
+        if (l.valor)
+            w.ParamByName(QStringLiteral("v")).AsMoney(*l.valor);
+        else
+            w.ParamByName(QStringLiteral("v")).Clear();
+        w.ExecSQL();
+    }
+    db.Commit();
+
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT * FROM carta_posse ORDER BY cpo_codigo"));
+    q.Open();
+    QCOMPARE(q.RecordCount(), n);
+    auto confere = [&](int linha) {
+        const Linha &l = linhas[size_t(linha)];
+        auto campo = [&](const char *nome) {
+            return q.At(linha, int(std::find_if(q.Colunas().begin(), q.Colunas().end(),
+                                                 [&](const Query::Coluna &c) {
+                                                     return c.nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+                                                 })
+                                    - q.Colunas().begin()));
+        };
+        const QString onde = QStringLiteral("linha %1").arg(linha + 1);
+        QCOMPARE(campo("cpo_codigo").AsInteger(), linha + 1);
+        QCOMPARE(campo("cpo_nome").AsString(), l.nome);
+        QCOMPARE(campo("cpo_cidade").AsString(), l.cidade);
+        QCOMPARE(campo("cpo_bairro").IsNull(), l.bairro.isNull());
+        QCOMPARE(campo("cpo_bairro").AsString(), l.bairro);
+        QCOMPARE(campo("cpo_uf").AsString(), QStringLiteral("SP"));
+        QCOMPARE(campo("cpo_obs").AsString(), l.obs);
+        QVERIFY2(!campo("cpo_obs").IsNull(), qPrintable(onde));
+        QCOMPARE(campo("cpo_livro").IsNull(), !l.livro.isValid());
+        QCOMPARE(campo("cpo_livro").AsInteger(), l.livro.toInt());
+        QCOMPARE(campo("cpo_data").AsDate(), l.data);
+        QCOMPARE(campo("cpo_vrpago").IsNull(), !l.valor.has_value());
+        QCOMPARE(campo("cpo_vrpago").AsMoney(), l.valor.value_or(Money{}));
+        QVERIFY2(campo("cpo_tipo_logr").IsNull(), qPrintable(onde));
+    };
+    for (int i = 0; i < n && !QTest::currentTestFailed(); ++i)
+        confere(i);
+    for (int i = n - 1; i >= 0 && !QTest::currentTestFailed(); i -= 7)
+        confere(i);
 }
 
 void TestQuery::dinheiroExato_data()
