@@ -13,7 +13,7 @@
 // is also timed with the pattern as a parameter, as Query sends it. The
 // peak memory is the program's during the search that lists everything.
 
-#include "BancoPesquisa.h"
+#include "Medidas.h"
 
 #include "data/Database.h"
 #include "data/Query.h"

@@ -1,8 +1,8 @@
 #pragma once
-// Helpers for benchmarks of the death record search: the large register
-// (made once by kiro-db and kept under the build folder), the engine's own
-// time for a statement through isql-fb, and the program's peak memory.
-// Header only: every bench/*.cpp is a program of its own.
+// What the benchmark programs share: clock and processor time, the peak
+// memory, the engine's own time for a statement through isql-fb, and the
+// large death register made once by kiro-db and kept under the build
+// folder. Header only: every bench/*.cpp is a program of its own.
 //
 //   const QString arquivo = BancoDePesquisa(200000);   // made on first use
 //   ZeraPico(); ... ; PicoMb();
