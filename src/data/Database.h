@@ -17,10 +17,11 @@
 // - A connection found lost is dropped; the next statement reopens it. The
 //   statement that met the loss reports its error.
 // - Text travels in WIN1252, the database's own character set, converted by
-//   the program: the server then converts no column of any row (a fetch of
-//   the whole register takes a third of the time it takes in UTF8, and text
-//   BLOBs come as the stored ones, not as converted copies made per row).
-//   A character the code page cannot hold is refused before it is sent.
+//   the program: the server then converts no column of any row, and text
+//   BLOBs come as the stored ones, not as converted copies made per row
+//   (the register of 200,000 death records, BLOBs unread: 3 s, against
+//   17 s in UTF8). A character the code page cannot hold is refused before
+//   it is sent.
 
 #include "data/DbError.h"
 

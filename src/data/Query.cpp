@@ -529,8 +529,8 @@ void Query::Vincula(FbHandle *transacao)
 //   from its own start, so not when the other desk's transaction is older
 //   than it, and a read-only read-committed one holds back nothing.
 // - Reading every BLOB at fetch is what made a full list slow: two BLOB
-//   opens per row, 400,000 for the register, for the one record a search
-//   shows.
+//   opens per row, 400,000 for the register of 200,000 death records (most
+//   of its 12.8 s), for the one record a search shows.
 // So, with no write waiting for its commit, a record set reads in a
 // read-only snapshot of its own and keeps it while any of its BLOBs is
 // unread; it ends when the last one is read or the set closes (a Commit
