@@ -14,6 +14,8 @@
 // - A read that has fetched all its rows ends the server transaction when
 //   nothing is waiting to be committed, so no transaction stays open while
 //   the clerk only looks at the screen; the record sets keep their rows.
+//   (With nothing waiting, a record set reads in a read-only snapshot of
+//   its own, kept only while it has text BLOBs not yet read: Query::Open.)
 // - A connection found lost is dropped; the next statement reopens it. The
 //   statement that met the loss reports its error.
 // - Text travels in WIN1252, the database's own character set, converted by
