@@ -6,7 +6,9 @@
 // isql-fb writes its rows to /dev/null (OUTPUT) and reports the count; it
 // is timed as a whole process, and once more with a trivial query so that
 // its start-up and attach can be taken off. It shows BLOBs as ids unless
-// told SET BLOB ALL; Query always reads their contents, so both are shown.
+// told SET BLOB ALL; Query reads a BLOB only when a field asks for it.
+
+#include "Medidas.h"
 
 #include "data/Database.h"
 #include "data/Esquema.h"
@@ -24,82 +26,15 @@
 #include <cstdio>
 #include <vector>
 
+using namespace bench;
+
 namespace {
-QTextStream &Saida()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-struct Tempos {
-    double melhor = 0;
-    double mediana = 0;
-};
-
-Tempos Resume(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return Tempos{v.front(), v[v.size() / 2]};
-}
-
-QString Ms(double s)
-{
-    return QString::number(s * 1000.0, 'f', 1) + QStringLiteral(" ms");
-}
-
-// kB; the peak can be reset so that the fill does not count.
-long Vm(const char *chave)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith(chave))
-            return linha.mid(qstrlen(chave)).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-void ZeraPico()
-{
-    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
-struct Isql {
-    double segundos = 0;
-    QString saida;
-};
-
-Isql RodaIsql(const QString &arquivo, const QString &pasta, const QString &comandos)
-{
-    const QString script = pasta + QStringLiteral("/isql.sql");
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(script));
-    f.write(comandos.toUtf8());
-    f.close();
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"),
-                                        QStringLiteral("UTF8"), QStringLiteral("-i"), script,
-                                        arquivo});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        qFatal("isql-fb failed: %s", p.readAllStandardError().constData());
-    Isql r;
-    r.segundos = double(t.nsecsElapsed()) / 1e9;
-    r.saida = QString::fromUtf8(p.readAllStandardOutput());
-    return r;
-}
-
 // The rows isql-fb fetched, from an untimed run that writes them to a file
 // (its count goes wherever its rows go).
 qint64 LinhasIsql(const QString &arquivo, const QString &pasta, const QString &consulta)
 {
     const QString saida = pasta + QStringLiteral("/isql.out");
-    RodaIsql(arquivo, pasta,
+    RodaIsql(arquivo,
              QStringLiteral("SET HEADING OFF;\nSET COUNT ON;\nOUTPUT %1;\n%2;\nOUTPUT;\n")
                  .arg(saida, consulta));
     QFile f(saida);
@@ -155,7 +90,7 @@ int main(int argc, char *argv[])
     const ResultadoPreenchimento r = PreencheBanco(db, obitos, cartas);
     Saida() << "Preenchimento: " << r.obitos << " óbitos, " << r.cartas << " cartas em "
             << QString::number(double(t.elapsed()) / 1000.0, 'f', 1) << " s (pico "
-            << Vm("VmHWM:") / 1024 << " MB)\n";
+            << VmKb("VmHWM:") / 1024 << " MB)\n";
 
     const std::vector<Caso> casos{
         {QStringLiteral("(a) todos por nome"), QStringLiteral("SELECT * FROM obitos ORDER BY obi_nome"),
@@ -190,14 +125,14 @@ int main(int argc, char *argv[])
         nossos.push_back(Resume(v));
         linhas.push_back(n);
     }
-    const long pico = Vm("VmHWM:");
+    const long pico = VmKb("VmHWM:");
     db.Close();
 
     const QString semBlob = QStringLiteral("SET HEADING OFF;\nSET COUNT ON;\nOUTPUT /dev/null;\n%1;\nOUTPUT;\n");
     const QString comBlob = QStringLiteral("SET BLOB ALL;\n") + semBlob;
     std::vector<double> base;
     for (int i = 0; i < repeticoes; ++i)
-        base.push_back(RodaIsql(arquivo, pasta.path(),
+        base.push_back(RodaIsql(arquivo,
                                 semBlob.arg(QStringLiteral("SELECT 1 FROM rdb$database")))
                            .segundos);
     const double partida = Resume(base).melhor;
@@ -211,14 +146,14 @@ int main(int argc, char *argv[])
                 << ", mediana " << Ms(nossos[k].mediana) << "\n";
         const qint64 n = LinhasIsql(arquivo, pasta.path(), c.sqlIsql);
         const QString planoIsql =
-            RodaIsql(arquivo, pasta.path(), QStringLiteral("SET PLANONLY ON;\n%1;\n").arg(c.sqlIsql))
+            RodaIsql(arquivo, QStringLiteral("SET PLANONLY ON;\n%1;\n").arg(c.sqlIsql))
                 .saida.simplified();
         Saida() << "  plano Query: " << planos.value(int(k)).simplified() << "\n"
                 << "  plano isql:  " << planoIsql << "\n";
         for (int blob = 0; blob < 2; ++blob) {
             std::vector<double> v;
             for (int i = 0; i < repeticoes; ++i) {
-                const Isql x = RodaIsql(arquivo, pasta.path(), (blob ? comBlob : semBlob).arg(c.sqlIsql));
+                const Isql x = RodaIsql(arquivo, (blob ? comBlob : semBlob).arg(c.sqlIsql));
                 v.push_back(std::max(0.0, x.segundos - partida));
             }
             const Tempos ti = Resume(v);

@@ -1,18 +1,11 @@
 #pragma once
-// Windows-1252, the single-byte text of the settings file and the database.
-// Qt has no converter for it; Latin-1 differs only in 0x80..0x9F.
+// The code page lives with the data layer, which talks to the database in
+// it; windows use it from here, with what the input fields need besides.
 
-#include <QByteArray>
-#include <QString>
+#include "data/Win1252.h"
 
-QString DeWin1252(const QByteArray &bytes);
-// A character outside the code page becomes '?'.
-QByteArray ParaWin1252(const QString &texto);
-
-// Whether the code page holds the character, so the database can store it.
-// The five places the code page leaves unassigned (0x81, 0x8D, 0x8F, 0x90,
-// 0x9D) hold none: the server refuses U+0081 and its like, although the
-// settings file above carries them through as bytes.
+// Whether the code page holds the character, so the database can store it
+// (as CodificaWin1252 decides: the five unassigned places hold none).
 bool CabeEmWin1252(QChar c);
 bool CabeEmWin1252(const QString &texto);
 

@@ -91,8 +91,11 @@ inline const QStringList kAcessoSaida{
 // ativos
 inline const QStringList kAtivosOutros{
     QStringLiteral("select * from ativos where ati_usuario <> :p_atual")};
-// Marks this connection as a desk of the given user, for ativos.
+// Marks this connection as a desk of the given user, for ativos. A context
+// variable keeps the bytes it is given and the monitoring tables read them
+// as UTF-8, so the name is made UTF-8 here, whatever the connection's
+// character set.
 inline const QStringList kMarcaAtivo{
-    QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'KIRO_USUARIO', CAST(:p_usuario AS VARCHAR(40))) AS marcado FROM rdb$database")};
+    QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'KIRO_USUARIO', CAST(:p_usuario AS VARCHAR(40) CHARACTER SET UTF8)) AS marcado FROM rdb$database")};
 
 } // namespace Comandos

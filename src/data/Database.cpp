@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/Query.h"
+#include "data/Win1252.h"
 
 #include <ibase.h>
 #include <algorithm>
@@ -94,6 +95,24 @@ DbError Database::ErroDe(const intptr_t *status)
     return DbError(linhas.join(QLatin1Char('\n')), sqlcode, perda ? perda : gds);
 }
 
+QByteArray Database::Codifica(QStringView texto, const QString &origem)
+{
+    QByteArray bytes;
+    const qsizetype i = CodificaWin1252(texto, bytes);
+    if (i < 0)
+        return bytes;
+    // A character beyond the 16-bit range is a pair of units: name it whole.
+    const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size()
+        && texto[i + 1].isLowSurrogate();
+    const char32_t codigo = par ? QChar::surrogateToUcs4(texto[i], texto[i + 1])
+                                : char32_t(texto[i].unicode());
+    throw DbError(QStringLiteral("O caractere \"%1\" (U+%2) não pode ser gravado (%3): o banco de "
+                                 "dados aceita só os caracteres do conjunto WIN1252.")
+                      .arg(texto.mid(i, par ? 2 : 1).toString())
+                      .arg(QString::number(uint(codigo), 16).toUpper().rightJustified(4, u'0'))
+                      .arg(origem));
+}
+
 void Database::Falha(const intptr_t *status)
 {
     DbError erro = ErroDe(status);
@@ -112,7 +131,7 @@ void Database::Open()
     dpb.append(char(isc_dpb_version1));
     AnexaDpb(dpb, isc_dpb_user_name, usuario_.toUtf8());
     AnexaDpb(dpb, isc_dpb_password, senha_.toUtf8());
-    AnexaDpb(dpb, isc_dpb_lc_ctype, QByteArray("UTF8"));
+    AnexaDpb(dpb, isc_dpb_lc_ctype, QByteArray("WIN1252"));
     AnexaDpb(dpb, isc_dpb_sql_dialect, QByteArray(1, char(3)));
     // The name goes as UTF-8 so that accented folder names arrive intact.
     AnexaDpb(dpb, isc_dpb_utf8_filename, QByteArray());
@@ -298,7 +317,7 @@ void Database::Desregistra(Query *q)
 
 void Database::ExecuteImmediate(const QString &sql)
 {
-    const QByteArray texto = sql.toUtf8();
+    const QByteArray texto = Codifica(sql, QStringLiteral("texto do comando"));
     ISC_STATUS_ARRAY status;
     if (isc_dsql_execute_immediate(status, HandleBanco(), HandleTransacao(), 0, texto.constData(),
                                    3, nullptr))

@@ -14,16 +14,26 @@
 // - A read that has fetched all its rows ends the server transaction when
 //   nothing is waiting to be committed, so no transaction stays open while
 //   the clerk only looks at the screen; the record sets keep their rows.
+//   (With nothing waiting, a record set reads in a read-only snapshot of
+//   its own, kept only while it has text BLOBs not yet read: Query::Open.)
 // - A connection found lost is dropped; the next statement reopens it. The
 //   statement that met the loss reports its error.
 // - Rollback() undoes what the transaction wrote; the handler guard uses it
 //   so that a handler that fails after a write leaves nothing pending for a
 //   later commit to save.
+// - Text travels in WIN1252, the database's own character set, converted by
+//   the program: the server then converts no column of any row, and text
+//   BLOBs come as the stored ones, not as converted copies made per row
+//   (the register of 200,000 death records, BLOBs unread: 3 s, against
+//   17 s in UTF8). A character the code page cannot hold is refused before
+//   it is sent.
 
 #include "data/DbError.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -63,8 +73,9 @@ public:
     // connection the server has dropped the work already: nothing to raise.
     void Rollback();
     bool InTransaction() const { return tr_ != 0; }
-    // Writes made in the transaction and not committed yet.
-    bool EscritaPendente() const { return sujo_; }
+    // Writes made in the transaction and not committed yet: reads must see
+    // them, so they run in the shared transaction.
+    bool EscritaPendente() const { return tr_ != 0 && sujo_; }
     // Rolls back every connection of the program that has writes pending;
     // the others, and their record sets, are left as they are. Never raises:
     // a connection whose rollback fails is dropped, which loses the work
@@ -111,6 +122,9 @@ public:
     // the vector says it was lost.
     [[noreturn]] void Falha(const intptr_t *status);
     static DbError ErroDe(const intptr_t *status);
+    // Text in the connection's character set; a character it cannot hold
+    // raises a DbError that names it and `origem` (a parameter, a statement).
+    static QByteArray Codifica(QStringView texto, const QString &origem);
 
 private:
     void Descarta();

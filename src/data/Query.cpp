@@ -1,5 +1,7 @@
 #include "data/Query.h"
 
+#include "data/Win1252.h"
+
 #include <ibase.h>
 #include <algorithm>
 #include <cstring>
@@ -69,14 +71,6 @@ TipoCampo TipoDe(short sqltype, short escala, short subtipo)
 }
 
 template <typename T>
-void Poe(std::vector<char> &v, const T &x)
-{
-    const size_t n = v.size();
-    v.resize(n + sizeof(T));
-    std::memcpy(v.data() + n, &x, sizeof(T));
-}
-
-template <typename T>
 T Le(const char *p)
 {
     T x;
@@ -84,23 +78,54 @@ T Le(const char *p)
     return x;
 }
 
-// Size of a column's value in the packed row (after its null byte).
-size_t TamanhoValor(TipoCampo tipo, const char *p)
+// Firebird's number for the connection's character set, given to text
+// parameters.
+constexpr short kConjuntoWin1252 = 53;
+// Rows are packed into blocks of this size (a larger row gets a block of
+// its own).
+constexpr size_t kBloco = size_t(1) << 20;
+
+// A text in a packed row starts with a byte: up to kCurtoMaximo, its length,
+// the bytes following; kTextoNoDicionario, then the number of a text kept
+// once; kTextoLongo, then a 32-bit length and the bytes.
+constexpr unsigned char kCurtoMaximo = 0xFC;
+constexpr unsigned char kTextoNoDicionario = 0xFD;
+constexpr unsigned char kTextoLongo = 0xFE;
+// Shorter texts cost less in the row than a reference does.
+constexpr quint32 kMinimoDicionario = 6;
+// A column's table is given up when, at a check every this many texts, more
+// than a quarter of them were new.
+constexpr quint32 kPassoDicionario = 1024;
+constexpr quint32 kSemEntrada = ~quint32(0);
+constexpr unsigned kNulo = ~0u;
+
+size_t TamanhoTexto(const char *p)
 {
-    switch (tipo) {
-    case TipoCampo::Inteiro:
-    case TipoCampo::Decimal:
-    case TipoCampo::Real:
-        return 8;
-    case TipoCampo::Data:
-    case TipoCampo::Hora:
-        return 4;
-    case TipoCampo::DataHora:
-        return 8;
-    case TipoCampo::Logico:
-        return 1;
-    case TipoCampo::Texto:
-        return 4 + Le<quint32>(p);
+    const auto b = static_cast<unsigned char>(*p);
+    if (b <= kCurtoMaximo)
+        return 1 + b;
+    if (b == kTextoNoDicionario)
+        return 1 + sizeof(quint32);
+    return 1 + sizeof(quint32) + Le<quint32>(p + 1);
+}
+
+// Size of a column's value in the packed row.
+size_t TamanhoValor(const Query::Coluna &col, const char *p)
+{
+    switch (col.sqltype) {
+    case SQL_SHORT: return sizeof(short);
+    case SQL_LONG: return sizeof(ISC_LONG);
+    case SQL_INT64: return sizeof(ISC_INT64);
+    case SQL_FLOAT: return sizeof(float);
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return sizeof(double);
+    case SQL_TYPE_DATE: return sizeof(ISC_DATE);
+    case SQL_TYPE_TIME: return sizeof(ISC_TIME);
+    case SQL_TIMESTAMP: return sizeof(ISC_DATE) + sizeof(ISC_TIME);
+    case SQL_BOOLEAN: return 1;
+    case SQL_BLOB: return sizeof(ISC_QUAD);
+    case SQL_VARYING:
+    case SQL_TEXT: return TamanhoTexto(p);
     }
     return 0;
 }
@@ -218,6 +243,7 @@ Query::Query(Database &db) : db_(db)
 
 Query::~Query()
 {
+    Close();
     Libera();
     db_.Desregistra(this);
 }
@@ -320,7 +346,9 @@ QString Query::Plano()
     return QString::fromUtf8(resposta.constData() + 3, len).trimmed();
 }
 
-void Query::Prepara()
+// `transacao` is one of the connection of this generation (the caller has
+// made sure of the connection).
+void Query::Prepara(FbHandle *transacao)
 {
     AnalisaTexto();
     if (prep_ && prep_->geracao == db_.Geracao())
@@ -329,7 +357,6 @@ void Query::Prepara()
     auto p = std::make_unique<Preparado>();
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE *banco = db_.HandleBanco();
-    FB_API_HANDLE *transacao = db_.HandleTransacao();
     p->geracao = db_.Geracao();
     if (isc_dsql_allocate_statement(status, banco, &p->stmt))
         db_.Falha(status);
@@ -338,7 +365,7 @@ void Query::Prepara()
         isc_dsql_free_statement(s2, &p->stmt, DSQL_drop);
         db_.Falha(status);
     };
-    const QByteArray texto = textoPreparado_.toUtf8();
+    const QByteArray texto = Database::Codifica(textoPreparado_, QStringLiteral("texto do comando"));
     p->saida = Preparado::Aloca(1);
     if (isc_dsql_prepare(status, transacao, &p->stmt, 0, texto.constData(), 3, p->saida))
         falha();
@@ -384,7 +411,7 @@ void Query::Prepara()
         v.sqldata = p->bufSaida[size_t(i)].data();
         v.sqlind = &p->indSaida[size_t(i)];
         v.sqltype = short(tipo | 1);
-        const QString nome = QString::fromUtf8(v.aliasname, v.aliasname_length);
+        const QString nome = DeWin1252(v.aliasname, v.aliasname_length);
         colunas_.push_back(Coluna{nome, TipoDe(tipo, v.sqlscale, v.sqlsubtype), tipo, v.sqlscale,
                                   v.sqlsubtype, v.sqllen});
         const QString chave = nome.toUpper();
@@ -394,7 +421,7 @@ void Query::Prepara()
     prep_ = std::move(p);
 }
 
-void Query::Vincula()
+void Query::Vincula(FbHandle *transacao)
 {
     Preparado &p = *prep_;
     const int n = p.entrada->sqld;
@@ -458,13 +485,13 @@ void Query::Vincula()
             break;
         }
         case Param::Tipo::Texto: {
-            const QByteArray bytes = par.Texto().toUtf8();
+            const QByteArray bytes = Database::Codifica(
+                par.Texto(), QStringLiteral("parâmetro %1").arg(nomesPosicao_.value(i)));
             if (descrito == SQL_BLOB) {
                 ISC_STATUS_ARRAY status;
                 ISC_QUAD id{};
                 FB_API_HANDLE blob = 0;
-                if (isc_create_blob2(status, db_.HandleBanco(), db_.HandleTransacao(), &blob, &id, 0,
-                                     nullptr))
+                if (isc_create_blob2(status, db_.HandleBanco(), transacao, &blob, &id, 0, nullptr))
                     db_.Falha(status);
                 for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
                     const auto pedaco = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - pos));
@@ -483,8 +510,7 @@ void Query::Vincula()
                     throw DbError(QStringLiteral("Texto longo demais para o parâmetro %1.")
                                       .arg(nomesPosicao_.value(i)));
                 poe(SQL_TEXT, 0, bytes.constData(), int(bytes.size()));
-                // The bytes are UTF-8, the connection's character set.
-                v.sqlsubtype = 4;
+                v.sqlsubtype = kConjuntoWin1252;
             }
             break;
         }
@@ -492,132 +518,347 @@ void Query::Vincula()
     }
 }
 
+// Where the rows come from, and why text BLOBs can wait (Firebird 3.0.11,
+// measured):
+// - On this WIN1252 connection a fetched BLOB id is the stored BLOB's own.
+//   Once another desk has changed the memo and the old row version is
+//   garbage collected, the id reads "BLOB not found" or, after new memos
+//   were written, another row's memo without any error. Only a transaction
+//   that still needs the old version keeps it: a snapshot keeps every version
+//   it saw until it ends. A read-committed one holds back collection only
+//   from its own start, so not when the other desk's transaction is older
+//   than it, and a read-only read-committed one holds back nothing.
+// - Reading every BLOB at fetch is what made a full list slow: two BLOB
+//   opens per row, 400,000 for the register of 200,000 death records (most
+//   of its 12.8 s), for the one record a search shows.
+// So, with no write waiting for its commit, a record set reads in a
+// read-only snapshot of its own and keeps it while any of its BLOBs is
+// unread; it ends when the last one is read or the set closes (a Commit
+// closes every set). While a large result stays open, garbage of rows that
+// other desks change waits for it, as it waited under a transaction always
+// open. With a write waiting, the rows must include it and so come from the
+// shared transaction, which is read committed: its BLOBs are read at once.
 void Query::Open()
 {
     if (ativo_)
         return;
-    Prepara();
-    Vincula();
+    const bool propria = !db_.EscritaPendente();
+    FbHandle *transacao = nullptr;
+    if (propria) {
+        IniciaLeitura();
+        transacao = &leitura_;
+    } else {
+        transacao = db_.HandleTransacao();
+    }
     ISC_STATUS_ARRAY status;
-    if (isc_dsql_execute(status, db_.HandleTransacao(), &prep_->stmt, 1, prep_->entrada))
-        db_.Falha(status);
     try {
-        LeLinhas();
+        Prepara(transacao);
+        Vincula(transacao);
+        if (isc_dsql_execute(status, transacao, &prep_->stmt, 1, prep_->entrada))
+            db_.Falha(status);
+        LeLinhas(transacao, !propria);
     } catch (...) {
-        dados_.clear();
-        linhas_dados_.clear();
+        LimpaLinhas();
         ISC_STATUS_ARRAY s2;
         if (prep_ && prep_->geracao == db_.Geracao())
             isc_dsql_free_statement(s2, &prep_->stmt, DSQL_close);
+        EncerraLeitura();
         throw;
     }
     isc_dsql_free_statement(status, &prep_->stmt, DSQL_close);
-    db_.LeituraConcluida();
+    if (blobsPendentes_ == 0)
+        EncerraLeitura();
     ativo_ = true;
     afetadas_ = 0;
     First();
     Avisa(Mudanca::Aberto);
 }
 
-void Query::LeLinhas()
+void Query::IniciaLeitura()
 {
-    dados_.clear();
+    EncerraLeitura();
+    FbHandle *banco = db_.HandleBanco();
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_read};
+    ISC_STATUS_ARRAY status;
+    FB_API_HANDLE h = 0;
+    if (isc_start_transaction(status, &h, 1, banco, short(sizeof tpb), tpb))
+        db_.Falha(status);
+    leitura_ = h;
+    geracaoLeitura_ = db_.Geracao();
+}
+
+void Query::EncerraLeitura() const
+{
+    // It wrote nothing: a commit that fails (a lost connection) loses
+    // nothing. A handle of an earlier connection is only forgotten.
+    if (leitura_ && geracaoLeitura_ == db_.Geracao()) {
+        ISC_STATUS_ARRAY status;
+        if (isc_commit_transaction(status, &leitura_))
+            isc_rollback_transaction(status, &leitura_);
+    }
+    leitura_ = 0;
+}
+
+void Query::LimpaLinhas()
+{
+    linhasGuardadas_.Limpa();
+    textosGuardados_.Limpa();
     linhas_dados_.clear();
+    linhas_dados_.shrink_to_fit();
+    entradas_.clear();
+    entradas_.shrink_to_fit();
+    dicionarios_.clear();
     linhaCache_ = -1;
+    blobs_.clear();
+    blobs_.squeeze();
+    blobsPendentes_ = 0;
+}
+
+void Query::Blocos::Reserva(size_t n)
+{
+    if (n <= restante)
+        return;
+    const size_t tamanho = std::max(kBloco, n);
+    blocos.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
+    livre = blocos.back().get();
+    restante = tamanho;
+}
+
+char *Query::Blocos::Aloca(size_t n)
+{
+    Reserva(n);
+    char *p = livre;
+    livre += n;
+    restante -= n;
+    return p;
+}
+
+void Query::Blocos::Limpa()
+{
+    blocos.clear();
+    blocos.shrink_to_fit();
+    livre = nullptr;
+    restante = 0;
+}
+
+// The number of the text kept once, kept now if new; kSemEntrada when the
+// column gives its table up. Cities, districts, causes of death and the like
+// repeat over a register: kept once, the whole list of a large register
+// fits in memory.
+quint32 Query::Interna(Dicionario &d, const char *p, quint32 n)
+{
+    if (d.vistos > 0 && d.vistos % kPassoDicionario == 0 && quint64(d.usados) * 4 > d.vistos) {
+        d.ativo = false;
+        d.vagas = {};
+        return kSemEntrada;
+    }
+    ++d.vistos;
+    if (d.vagas.empty())
+        d.vagas.assign(64, 0);
+    size_t mascara = d.vagas.size() - 1;
+    size_t i = qHashBits(p, n) & mascara;
+    while (const quint32 v = d.vagas[i]) {
+        const char *e = entradas_[v - 1];
+        if (Le<quint32>(e) == n && std::memcmp(e + sizeof(quint32), p, n) == 0)
+            return v - 1;
+        i = (i + 1) & mascara;
+    }
+    char *e = textosGuardados_.Aloca(sizeof(quint32) + n);
+    std::memcpy(e, &n, sizeof(quint32));
+    std::memcpy(e + sizeof(quint32), p, n);
+    entradas_.push_back(e);
+    const auto numero = quint32(entradas_.size() - 1);
+    d.vagas[i] = numero + 1;
+    if (++d.usados * 2 > d.vagas.size()) {
+        std::vector<quint32> novas(d.vagas.size() * 2, 0);
+        mascara = novas.size() - 1;
+        for (const quint32 v : d.vagas) {
+            if (!v)
+                continue;
+            const char *t = entradas_[v - 1];
+            size_t j = qHashBits(t + sizeof(quint32), Le<quint32>(t)) & mascara;
+            while (novas[j])
+                j = (j + 1) & mascara;
+            novas[j] = v;
+        }
+        d.vagas = std::move(novas);
+    }
+    return numero;
+}
+
+// Writes a text value at `w`; returns where the next value goes.
+char *Query::GuardaTexto(char *w, size_t coluna, const char *p, quint32 n)
+{
+    if (n >= kMinimoDicionario && dicionarios_[coluna].ativo) {
+        const quint32 e = Interna(dicionarios_[coluna], p, n);
+        if (e != kSemEntrada) {
+            *w++ = char(kTextoNoDicionario);
+            std::memcpy(w, &e, sizeof e);
+            return w + sizeof e;
+        }
+    }
+    if (n <= kCurtoMaximo) {
+        *w++ = char(n);
+    } else {
+        *w++ = char(kTextoLongo);
+        std::memcpy(w, &n, sizeof n);
+        w += sizeof n;
+    }
+    std::memcpy(w, p, n);
+    return w + n;
+}
+
+Query::Bytes Query::TextoEm(const char *valor) const
+{
+    const auto b = static_cast<unsigned char>(*valor);
+    if (b <= kCurtoMaximo)
+        return {valor + 1, b};
+    if (b == kTextoNoDicionario) {
+        const char *e = entradas_[Le<quint32>(valor + 1)];
+        return {e + sizeof(quint32), Le<quint32>(e)};
+    }
+    return {valor + 1 + sizeof(quint32), Le<quint32>(valor + 1)};
+}
+
+QString Query::LeBlob(FbHandle *transacao, const char *dado) const
+{
+    ISC_QUAD id = Le<ISC_QUAD>(dado);
+    ISC_STATUS_ARRAY status;
+    FB_API_HANDLE blob = 0;
+    if (isc_open_blob2(status, db_.HandleBanco(), transacao, &blob, &id, 0, nullptr))
+        db_.Falha(status);
+    QByteArray bytes;
+    char seg[32768];
+    for (;;) {
+        unsigned short lido = 0;
+        const ISC_STATUS rs = isc_get_segment(status, &blob, &lido, sizeof seg, seg);
+        if (rs && rs != isc_segment) {
+            if (rs == isc_segstr_eof)
+                break;
+            ISC_STATUS_ARRAY s2;
+            isc_close_blob(s2, &blob);
+            db_.Falha(status);
+        }
+        bytes.append(seg, lido);
+    }
+    isc_close_blob(status, &blob);
+    return DeWin1252(bytes);
+}
+
+const QString &Query::TextoBlob(int linha, int coluna, const char *id) const
+{
+    const qint64 chave = qint64(linha) * FieldCount() + coluna;
+    const auto it = blobs_.constFind(chave);
+    if (it != blobs_.constEnd())
+        return *it;
+    if (!leitura_ || geracaoLeitura_ != db_.Geracao())
+        throw DbError(QStringLiteral("O texto de %1 não pode mais ser lido: a conexão com o banco "
+                                     "de dados foi perdida depois da leitura. Leia o registro "
+                                     "novamente.")
+                          .arg(colunas_[size_t(coluna)].nome));
+    auto novo = blobs_.insert(chave, LeBlob(&leitura_, id));
+    if (--blobsPendentes_ == 0)
+        EncerraLeitura();
+    return *novo;
+}
+
+void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
+{
+    LimpaLinhas();
     Preparado &p = *prep_;
     ISC_STATUS_ARRAY status;
     const size_t ncol = colunas_.size();
+    const size_t bytesNulos = (ncol + 7) / 8;
+    dicionarios_.assign(ncol, Dicionario{});
+    // Each row is written straight into the blocks, in room for its largest
+    // possible size.
+    size_t maior = bytesNulos;
+    for (size_t c = 0; c < ncol; ++c)
+        maior += 1 + sizeof(quint32) + size_t(std::max<short>(p.saida->sqlvar[c].sqllen, 8));
     for (;;) {
         const ISC_STATUS r = isc_dsql_fetch(status, &p.stmt, 1, p.saida);
         if (r == 100)
             break;
         if (r)
             db_.Falha(status);
-        linhas_dados_.push_back(dados_.size());
+        linhasGuardadas_.Reserva(maior);
+        char *const inicio = linhasGuardadas_.livre;
+        char *w = inicio + bytesNulos;
+        std::memset(inicio, 0, bytesNulos);
         for (size_t c = 0; c < ncol; ++c) {
             const XSQLVAR &v = p.saida->sqlvar[c];
             const Coluna &col = colunas_[c];
             if (*v.sqlind < 0 || col.sqltype == SQL_NULL) {
-                dados_.push_back(1);
+                inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
                 continue;
             }
-            dados_.push_back(0);
             const char *d = v.sqldata;
             switch (col.sqltype) {
-            case SQL_SHORT: Poe<qint64>(dados_, Le<short>(d)); break;
-            case SQL_LONG: Poe<qint64>(dados_, Le<ISC_LONG>(d)); break;
-            case SQL_INT64: Poe<qint64>(dados_, Le<ISC_INT64>(d)); break;
-            case SQL_FLOAT: Poe<double>(dados_, double(Le<float>(d))); break;
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+            case SQL_FLOAT:
             case SQL_DOUBLE:
-            case SQL_D_FLOAT: Poe<double>(dados_, Le<double>(d)); break;
-            case SQL_TYPE_DATE: Poe<ISC_DATE>(dados_, Le<ISC_DATE>(d)); break;
-            case SQL_TYPE_TIME: Poe<ISC_TIME>(dados_, Le<ISC_TIME>(d)); break;
-            case SQL_TIMESTAMP: {
-                const auto ts = Le<ISC_TIMESTAMP>(d);
-                Poe<ISC_DATE>(dados_, ts.timestamp_date);
-                Poe<ISC_TIME>(dados_, ts.timestamp_time);
+            case SQL_D_FLOAT:
+            case SQL_TYPE_DATE:
+            case SQL_TYPE_TIME:
+            case SQL_TIMESTAMP:
+            case SQL_BOOLEAN: {
+                const size_t n = TamanhoValor(col, d);
+                std::memcpy(w, d, n);
+                w += n;
                 break;
             }
-            case SQL_BOOLEAN: dados_.push_back(*d ? 1 : 0); break;
-            case SQL_VARYING: {
-                const auto len = Le<unsigned short>(d);
-                Poe<quint32>(dados_, len);
-                dados_.insert(dados_.end(), d + 2, d + 2 + len);
+            case SQL_VARYING:
+                w = GuardaTexto(w, c, d + 2, Le<unsigned short>(d));
                 break;
-            }
             case SQL_TEXT: {
                 // CHAR(n) comes padded with blanks: they are not part of the value.
                 int len = v.sqllen;
                 while (len > 0 && d[len - 1] == ' ')
                     --len;
-                Poe<quint32>(dados_, quint32(len));
-                dados_.insert(dados_.end(), d, d + len);
+                w = GuardaTexto(w, c, d, quint32(len));
                 break;
             }
-            case SQL_BLOB: {
-                ISC_QUAD id = Le<ISC_QUAD>(d);
-                FB_API_HANDLE blob = 0;
-                if (isc_open_blob2(status, db_.HandleBanco(), db_.HandleTransacao(), &blob, &id, 0,
-                                   nullptr))
-                    db_.Falha(status);
-                const size_t inicio = dados_.size();
-                Poe<quint32>(dados_, 0);
-                char seg[32768];
-                for (;;) {
-                    unsigned short lido = 0;
-                    const ISC_STATUS rs = isc_get_segment(status, &blob, &lido, sizeof seg, seg);
-                    if (rs && rs != isc_segment) {
-                        if (rs == isc_segstr_eof)
-                            break;
-                        ISC_STATUS_ARRAY s2;
-                        isc_close_blob(s2, &blob);
-                        db_.Falha(status);
-                    }
-                    dados_.insert(dados_.end(), seg, seg + lido);
-                }
-                isc_close_blob(status, &blob);
-                const auto len = quint32(dados_.size() - inicio - 4);
-                std::memcpy(dados_.data() + inicio, &len, 4);
+            case SQL_BLOB:
+                std::memcpy(w, d, sizeof(ISC_QUAD));
+                w += sizeof(ISC_QUAD);
+                if (lerBlobs)
+                    blobs_.insert(qint64(linhas_dados_.size()) * qint64(ncol) + qint64(c),
+                                  LeBlob(transacao, d));
+                else
+                    ++blobsPendentes_;
                 break;
-            }
             default:
-                dados_.back() = 1;
+                inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
                 break;
             }
         }
+        linhas_dados_.push_back(inicio);
+        linhasGuardadas_.Aloca(size_t(w - inicio));
     }
+    dicionarios_.clear();
+    dicionarios_.shrink_to_fit();
 }
 
 void Query::ExecSQL()
 {
     Close();
-    Prepara();
-    Vincula();
+    FbHandle *transacao = db_.HandleTransacao();
+    try {
+        Prepara(transacao);
+        Vincula(transacao);
+    } catch (const DbError &) {
+        // Refused before anything was sent (a character outside the code
+        // page) or by the server: like any refused statement.
+        db_.FalhaComando();
+        throw;
+    }
     ISC_STATUS_ARRAY status;
     Preparado &p = *prep_;
     const bool devolveLinha = p.saida->sqld > 0 && p.tipo != isc_info_sql_stmt_select
         && p.tipo != isc_info_sql_stmt_select_for_upd;
-    if (isc_dsql_execute2(status, db_.HandleTransacao(), &p.stmt, 1, p.entrada,
+    if (isc_dsql_execute2(status, transacao, &p.stmt, 1, p.entrada,
                           devolveLinha ? p.saida : nullptr))
         db_.Falha(status);
     if (p.tipo == isc_info_sql_stmt_select || p.tipo == isc_info_sql_stmt_select_for_upd)
@@ -650,11 +891,8 @@ void Query::Close()
 {
     const bool estavaAtivo = ativo_;
     ativo_ = false;
-    dados_.clear();
-    dados_.shrink_to_fit();
-    linhas_dados_.clear();
-    linhas_dados_.shrink_to_fit();
-    linhaCache_ = -1;
+    EncerraLeitura();
+    LimpaLinhas();
     atual_ = -1;
     bof_ = eof_ = true;
     if (estavaAtivo)
@@ -738,25 +976,51 @@ const char *Query::Dado(int linha, int coluna) const
         return nullptr;
     if (linha != linhaCache_) {
         offsetsCache_.resize(colunas_.size());
-        size_t pos = linhas_dados_[size_t(linha)];
+        const char *inicio = linhas_dados_[size_t(linha)];
+        size_t pos = (colunas_.size() + 7) / 8;
         for (size_t c = 0; c < colunas_.size(); ++c) {
-            offsetsCache_[c] = unsigned(pos);
-            const bool nulo = dados_[pos] != 0;
-            ++pos;
-            if (!nulo)
-                pos += TamanhoValor(colunas_[c].tipo, dados_.data() + pos);
+            if (inicio[c / 8] & (1 << (c % 8))) {
+                offsetsCache_[c] = kNulo;
+            } else {
+                offsetsCache_[c] = unsigned(pos);
+                pos += TamanhoValor(colunas_[c], inicio + pos);
+            }
         }
         linhaCache_ = linha;
     }
-    return dados_.data() + offsetsCache_[size_t(coluna)];
+    const unsigned deslocamento = offsetsCache_[size_t(coluna)];
+    return deslocamento == kNulo ? nullptr : linhas_dados_[size_t(linha)] + deslocamento;
 }
 
 // --- Field -----------------------------------------------------------------
 
 const char *Field::Dado() const
 {
-    const char *p = q_->Dado(linha_, coluna_);
-    return p && *p == 0 ? p + 1 : nullptr;
+    return q_->Dado(linha_, coluna_);
+}
+
+short Field::TipoSql() const
+{
+    return q_->colunas_[size_t(coluna_)].sqltype;
+}
+
+short Field::Escala() const
+{
+    return q_->colunas_[size_t(coluna_)].escala;
+}
+
+qint64 Field::Inteiro(const char *d) const
+{
+    switch (TipoSql()) {
+    case SQL_SHORT: return Le<short>(d);
+    case SQL_LONG: return Le<ISC_LONG>(d);
+    default: return Le<ISC_INT64>(d);
+    }
+}
+
+double Field::Real(const char *d) const
+{
+    return TipoSql() == SQL_FLOAT ? double(Le<float>(d)) : Le<double>(d);
 }
 
 QString Field::FieldName() const
@@ -780,10 +1044,9 @@ qint64 Field::AsLargeInt() const
     if (!d)
         return 0;
     switch (Kind()) {
-    case TipoCampo::Inteiro: return Le<qint64>(d);
-    case TipoCampo::Decimal:
-        return Le<qint64>(d) / Potencia10(-q_->colunas_[size_t(coluna_)].escala);
-    case TipoCampo::Real: return qint64(Le<double>(d));
+    case TipoCampo::Inteiro: return Inteiro(d);
+    case TipoCampo::Decimal: return Inteiro(d) / Potencia10(-Escala());
+    case TipoCampo::Real: return qint64(Real(d));
     case TipoCampo::Logico: return *d ? 1 : 0;
     case TipoCampo::Texto: {
         bool ok = false;
@@ -808,9 +1071,9 @@ double Field::AsFloat() const
     if (!d)
         return 0;
     if (Kind() == TipoCampo::Real)
-        return Le<double>(d);
+        return Real(d);
     if (Kind() == TipoCampo::Decimal)
-        return double(Le<qint64>(d)) / double(Potencia10(-q_->colunas_[size_t(coluna_)].escala));
+        return double(Inteiro(d)) / double(Potencia10(-Escala()));
     return double(AsLargeInt());
 }
 
@@ -820,10 +1083,10 @@ Money Field::AsMoney() const
     if (!d)
         return Money{};
     switch (Kind()) {
-    case TipoCampo::Inteiro: return Money{Le<qint64>(d) * 100};
+    case TipoCampo::Inteiro: return Money{Inteiro(d) * 100};
     case TipoCampo::Decimal: {
-        const int escala = -q_->colunas_[size_t(coluna_)].escala;
-        const qint64 v = Le<qint64>(d);
+        const int escala = -Escala();
+        const qint64 v = Inteiro(d);
         if (escala <= 2)
             return Money{v * Potencia10(2 - escala)};
         // More places than cents: round half away from zero.
@@ -885,11 +1148,16 @@ QString Field::AsString() const
     if (!d)
         return {};
     switch (Kind()) {
-    case TipoCampo::Texto: return QString::fromUtf8(d + 4, Le<quint32>(d));
-    case TipoCampo::Inteiro: return QString::number(Le<qint64>(d));
+    case TipoCampo::Texto: {
+        if (TipoSql() == SQL_BLOB)
+            return q_->TextoBlob(linha_, coluna_, d);
+        const Query::Bytes b = q_->TextoEm(d);
+        return DeWin1252(b.p, b.n);
+    }
+    case TipoCampo::Inteiro: return QString::number(Inteiro(d));
     case TipoCampo::Decimal: {
-        const int escala = -q_->colunas_[size_t(coluna_)].escala;
-        const qint64 v = Le<qint64>(d);
+        const int escala = -Escala();
+        const qint64 v = Inteiro(d);
         const qint64 div = Potencia10(escala);
         const qint64 abs = v < 0 ? -v : v;
         return QStringLiteral("%1%2,%3")
@@ -897,7 +1165,7 @@ QString Field::AsString() const
             .arg(abs / div)
             .arg(abs % div, escala, 10, QLatin1Char('0'));
     }
-    case TipoCampo::Real: return QString::number(Le<double>(d), 'g', 15).replace(u'.', u',');
+    case TipoCampo::Real: return QString::number(Real(d), 'g', 15).replace(u'.', u',');
     case TipoCampo::Data: return AsDate().toString(QStringLiteral("dd/MM/yyyy"));
     case TipoCampo::Hora: return AsTime().toString(QStringLiteral("HH:mm:ss"));
     case TipoCampo::DataHora:

@@ -13,6 +13,11 @@
 // as NULL when given no value. Open() fetches the whole result and keeps it;
 // First/Last/Next/Prior move over it with the beginning and end flags of the
 // classic record-set semantics. ExecSQL() runs a write; the caller commits.
+//
+// Text BLOBs are read when a field asks for one, not at Open: a search that
+// lists the whole register would otherwise open two BLOBs per row for the
+// one record it shows. Open() says in its comment which transaction keeps
+// them readable; a BLOB that can no longer be read raises a DbError.
 
 #include "data/Database.h"
 #include "data/Money.h"
@@ -95,6 +100,10 @@ private:
     friend class Query;
     Field(const Query *q, int linha, int coluna) : q_(q), linha_(linha), coluna_(coluna) {}
     const char *Dado() const;
+    short TipoSql() const;
+    short Escala() const;
+    qint64 Inteiro(const char *d) const;
+    double Real(const char *d) const;
     const Query *q_;
     int linha_;
     int coluna_;
@@ -168,10 +177,21 @@ private:
     friend class Field;
     struct Preparado;
     void AnalisaTexto();
-    void Prepara();
+    void Prepara(FbHandle *transacao);
     void Libera();
-    void Vincula();
-    void LeLinhas();
+    void Vincula(FbHandle *transacao);
+    void LeLinhas(FbHandle *transacao, bool lerBlobs);
+    char *GuardaTexto(char *w, size_t coluna, const char *p, quint32 n);
+    struct Bytes {
+        const char *p;
+        qsizetype n;
+    };
+    Bytes TextoEm(const char *valor) const;
+    void LimpaLinhas();
+    QString LeBlob(FbHandle *transacao, const char *id) const;
+    const QString &TextoBlob(int linha, int coluna, const char *id) const;
+    void IniciaLeitura();
+    void EncerraLeitura() const;
     const char *Dado(int linha, int coluna) const;
 
     Database &db_;
@@ -202,9 +222,43 @@ private:
 
     std::vector<Coluna> colunas_;
     QHash<QString, int> porNome_;
-    // Rows packed one after another: per column a null byte, then the value.
-    std::vector<char> dados_;
-    std::vector<size_t> linhas_dados_;
+    // Rows packed one after another: a bit per column for NULL, then the
+    // value of each column that has one, in its own size (a BLOB's id for a
+    // BLOB; a text as its length and bytes, or as the number of a text kept
+    // once for the whole result). Blocks are filled and never moved, so the
+    // memory of a large result grows by a block at a time.
+    struct Blocos {
+        std::vector<std::unique_ptr<char[]>> blocos;
+        char *livre = nullptr;
+        size_t restante = 0;
+        // Room for at least n bytes at `livre`.
+        void Reserva(size_t n);
+        char *Aloca(size_t n);
+        void Limpa();
+    };
+    Blocos linhasGuardadas_;
+    std::vector<const char *> linhas_dados_;
+    // Texts kept once ([length][bytes] in the blocks), and while rows are
+    // fetched, per text column, a hash table of them (entry + 1, 0 free).
+    // A column whose values seldom repeat gives its table up.
+    struct Dicionario {
+        std::vector<quint32> vagas;
+        quint32 usados = 0;
+        quint32 vistos = 0;
+        bool ativo = true;
+    };
+    std::vector<Dicionario> dicionarios_;
+    Blocos textosGuardados_;
+    std::vector<const char *> entradas_;
+    quint32 Interna(Dicionario &d, const char *p, quint32 n);
     mutable int linhaCache_ = -1;
     mutable std::vector<unsigned> offsetsCache_;
+
+    // Text of the BLOBs read so far, by row * FieldCount() + column.
+    mutable QHash<qint64, QString> blobs_;
+    // The record set's own read transaction and how many non-NULL BLOBs it
+    // still has to read; it ends when none is left or the set closes.
+    mutable FbHandle leitura_ = 0;
+    mutable unsigned geracaoLeitura_ = 0;
+    mutable qint64 blobsPendentes_ = 0;
 };

@@ -2,10 +2,13 @@
 // record-set flags, commits, several connections and a lost connection.
 #include "BancoTeste.h"
 #include "data/Query.h"
+#include "data/Win1252.h"
 
 #include <QMap>
 #include <cerrno>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 namespace {
 void InsereEmpresa(Database &db, const QString &razao)
@@ -39,12 +42,14 @@ private slots:
     void valoresIdaEVolta();
     void nuloVersusVazio_data();
     void nuloVersusVazio();
+    void muitasLinhasLidasComoGravadas();
     void dinheiroExato_data();
     void dinheiroExato();
     void charSemPreenchimento_data();
     void charSemPreenchimento();
-    void textoForaDoConjuntoRecusado_data() { AdicionaModosBanco(); }
+    void textoForaDoConjuntoRecusado_data();
     void textoForaDoConjuntoRecusado();
+    void conjuntoComoOServidor();
     void textoLongoDemaisRecusado_data() { AdicionaModosBanco(); }
     void textoLongoDemaisRecusado();
     void indicadores_data();
@@ -195,6 +200,104 @@ void TestQuery::nuloVersusVazio()
     QVERIFY(!q.FieldByName(QStringLiteral("cpo_obs")).IsNull());
 }
 
+// A large result is kept packed: texts that repeat down a column are kept
+// once, those that do not make the column give that up, long texts, empty
+// texts and NULLs sit between numbers and dates. Every value reads back as
+// written, row by row and in any order.
+void TestQuery::muitasLinhasLidasComoGravadas()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    const QStringList cidades{QStringLiteral("SÃO PAULO"), QStringLiteral("CAMPINAS"),
+                              QStringLiteral("RIBEIRÃO PRETO"), QStringLiteral("SANTOS")};
+    const QString longoRepetido = QString(400, u'é') + QStringLiteral(" fim");
+    struct Linha {
+        QString nome, cidade, bairro, obs;
+        QVariant livro;
+        QDate data;
+        std::optional<Money> valor;
+    };
+    const int n = 3000;
+    std::vector<Linha> linhas;
+    for (int i = 1; i <= n; ++i) {
+        Linha l;
+        l.nome = QStringLiteral("TITULAR Nº %1 DA CONCEIÇÃO").arg(i);
+        l.cidade = cidades[i % cidades.size()];
+        l.bairro = i % 7 == 0 ? QString() : QStringLiteral("BAIRRO %1").arg(i % 3);
+        l.obs = i % 5 == 0   ? QString(250 + i % 500, QChar(u'a' + i % 26))
+                : i % 5 == 1 ? longoRepetido
+                             : QStringLiteral("");
+        if (i % 4 != 0)
+            l.livro = i * 1000;
+        if (i % 3 != 0)
+            l.data = QDate(1950, 1, 1).addDays(i);
+        if (i % 6 != 0)
+            l.valor = Money{qint64(i) * 7};
+        linhas.push_back(l);
+    }
+    Query w(db);
+    w.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome, cpo_cidade, cpo_bairro, "
+                            "cpo_uf, cpo_obs, cpo_livro, cpo_data, cpo_vrpago) "
+                            "VALUES (:c, :n, :ci, :b, 'SP', :o, :l, :d, :v)"));
+    for (int i = 1; i <= n; ++i) {
+        const Linha &l = linhas[size_t(i - 1)];
+        w.ParamByName(QStringLiteral("c")).AsInteger(i);
+        w.ParamByName(QStringLiteral("n")).AsString(l.nome);
+        w.ParamByName(QStringLiteral("ci")).AsString(l.cidade);
+        if (l.bairro.isNull())
+            w.ParamByName(QStringLiteral("b")).Clear();
+        else
+            w.ParamByName(QStringLiteral("b")).AsString(l.bairro);
+        w.ParamByName(QStringLiteral("o")).AsString(l.obs);
+        if (l.livro.isValid())
+            w.ParamByName(QStringLiteral("l")).AsInteger(l.livro.toInt());
+        else
+            w.ParamByName(QStringLiteral("l")).Clear();
+        w.ParamByName(QStringLiteral("d")).AsDate(l.data);
+        if (l.valor)
+            w.ParamByName(QStringLiteral("v")).AsMoney(*l.valor);
+        else
+            w.ParamByName(QStringLiteral("v")).Clear();
+        w.ExecSQL();
+    }
+    db.Commit();
+
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT * FROM carta_posse ORDER BY cpo_codigo"));
+    q.Open();
+    QCOMPARE(q.RecordCount(), n);
+    auto confere = [&](int linha) {
+        const Linha &l = linhas[size_t(linha)];
+        auto campo = [&](const char *nome) {
+            return q.At(linha, int(std::find_if(q.Colunas().begin(), q.Colunas().end(),
+                                                 [&](const Query::Coluna &c) {
+                                                     return c.nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+                                                 })
+                                    - q.Colunas().begin()));
+        };
+        const QString onde = QStringLiteral("linha %1").arg(linha + 1);
+        QCOMPARE(campo("cpo_codigo").AsInteger(), linha + 1);
+        QCOMPARE(campo("cpo_nome").AsString(), l.nome);
+        QCOMPARE(campo("cpo_cidade").AsString(), l.cidade);
+        QCOMPARE(campo("cpo_bairro").IsNull(), l.bairro.isNull());
+        QCOMPARE(campo("cpo_bairro").AsString(), l.bairro);
+        QCOMPARE(campo("cpo_uf").AsString(), QStringLiteral("SP"));
+        QCOMPARE(campo("cpo_obs").AsString(), l.obs);
+        QVERIFY2(!campo("cpo_obs").IsNull(), qPrintable(onde));
+        QCOMPARE(campo("cpo_livro").IsNull(), !l.livro.isValid());
+        QCOMPARE(campo("cpo_livro").AsInteger(), l.livro.toInt());
+        QCOMPARE(campo("cpo_data").AsDate(), l.data);
+        QCOMPARE(campo("cpo_vrpago").IsNull(), !l.valor.has_value());
+        QCOMPARE(campo("cpo_vrpago").AsMoney(), l.valor.value_or(Money{}));
+        QVERIFY2(campo("cpo_tipo_logr").IsNull(), qPrintable(onde));
+    };
+    for (int i = 0; i < n && !QTest::currentTestFailed(); ++i)
+        confere(i);
+    for (int i = n - 1; i >= 0 && !QTest::currentTestFailed(); i -= 7)
+        confere(i);
+}
+
 void TestQuery::dinheiroExato_data()
 {
     AdicionaModosBanco([] { QTest::addColumn<qint64>("centavos"); },
@@ -249,15 +352,79 @@ void TestQuery::charSemPreenchimento()
     QCOMPARE(q.Fields(3).AsString(), QStringLiteral("AV"));
 }
 
+// A character that WIN1252 cannot hold is refused by the program, with a
+// message that names it, before anything is sent: in a text parameter, in a
+// BLOB parameter and in the statement's own text alike.
+void TestQuery::textoForaDoConjuntoRecusado_data()
+{
+    AdicionaModosBanco(
+        [] {
+            QTest::addColumn<QString>("sql");
+            QTest::addColumn<QString>("valor");
+            QTest::addColumn<QString>("recusado");
+        },
+        [](const LinhaModo &linha) {
+            linha("parâmetro de texto") << "INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, :n)"
+                                        << "JOSÉ ЖУК" << "Ж";
+            linha("parâmetro BLOB") << "INSERT INTO carta_posse (cpo_codigo, cpo_obs) VALUES (1, :n)"
+                                    << "nota ✝" << "✝";
+            linha("fora do plano básico") << "INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, :n)"
+                                          << "A 😀" << "😀";
+            linha("texto do comando") << "INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, 'Ω')"
+                                      << "" << "Ω";
+        });
+}
+
 void TestQuery::textoForaDoConjuntoRecusado()
 {
+    QFETCH(QString, sql);
+    QFETCH(QString, valor);
+    QFETCH(QString, recusado);
     BANCO_DO_MODO(b);
     Database db;
     b.Configura(db);
     Query q(db);
-    q.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, :n)"));
-    q.ParamByName(QStringLiteral("n")).AsString(QStringLiteral("ЖЖ"));   // not in WIN1252
-    QVERIFY_THROWS_EXCEPTION(DbError, q.ExecSQL());
+    q.SetSQL(sql);
+    if (!q.ParamNames().isEmpty())
+        q.ParamByName(QStringLiteral("n")).AsString(valor);
+    try {
+        q.ExecSQL();
+        QFAIL("a character outside WIN1252 was accepted");
+    } catch (const DbError &e) {
+        QVERIFY2(e.Mensagem().contains(recusado) && e.Mensagem().contains(QStringLiteral("WIN1252")),
+                 qPrintable(e.Mensagem()));
+    }
+    QVERIFY(!db.EscritaPendente());
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM carta_posse"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsInteger(), 0);
+}
+
+// The program converts text to and from WIN1252 itself: its table must be
+// the server's. Every character of the code page (the five unassigned
+// bytes aside) goes through the server's own conversion from and to UTF-8.
+void TestQuery::conjuntoComoOServidor()
+{
+    QString todos;
+    for (int b = 0x20; b <= 0xFF; ++b)
+        if (b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            todos += DeWin1252(QByteArray(1, char(b)));
+    QCOMPARE(todos.size(), 218);
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    Query q(db);
+    // From UTF-8 bytes the server converts to the connection's code page.
+    q.SetSQL(QStringLiteral("SELECT CAST(x'%1' AS VARCHAR(218) CHARACTER SET UTF8) FROM rdb$database")
+                 .arg(QString::fromLatin1(todos.toUtf8().toHex())));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsString(), todos);
+    // To UTF-8, read back as raw bytes.
+    q.SetSQL(QStringLiteral("SELECT CAST(CAST(:t AS VARCHAR(218) CHARACTER SET UTF8) "
+                            "AS VARCHAR(1000) CHARACTER SET OCTETS) FROM rdb$database"));
+    q.ParamByName(QStringLiteral("t")).AsString(todos);
+    q.Open();
+    QCOMPARE(ParaWin1252(q.Fields(0).AsString()), todos.toUtf8());
 }
 
 void TestQuery::textoLongoDemaisRecusado()
