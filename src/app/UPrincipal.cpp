@@ -1,6 +1,7 @@
 #include "app/UPrincipal.h"
 
 #include "app/Acessos.h"
+#include "app/UExercicio.h"
 #include "app/ULogin.h"
 #include "app/Relogio.h"
 #include "app/USobre.h"
@@ -398,8 +399,14 @@ void TfrmPrincipal::CartasPosseExecute()
     TfrmCadCartasPosse frmCadCartasPosse(IBDatabase1, this);
     frmCadCartasPosse.exec();
 }
-void TfrmPrincipal::AlterarExercicioExecute() {}
+void TfrmPrincipal::AlterarExercicioExecute()
+{
+    TfrmExercicio frmExercicio(valores, this);
+    frmExercicio.exec();
+}
+
 void TfrmPrincipal::RelatFalecimentosExecute() {}
+
 void TfrmPrincipal::EfetuarCopiaSegurancaExecute() {}
 
 void TfrmPrincipal::EmpresaExecute()
