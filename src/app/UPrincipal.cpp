@@ -5,6 +5,7 @@
 #include "app/ULogin.h"
 #include "app/Relogio.h"
 #include "app/USobre.h"
+#include "app/U_Backup.h"
 #include "company/UCadEmpresa.h"
 #include "deaths/UCadObitos.h"
 #include "letters/UCadCartasPosse.h"
@@ -407,7 +408,13 @@ void TfrmPrincipal::AlterarExercicioExecute()
 
 void TfrmPrincipal::RelatFalecimentosExecute() {}
 
-void TfrmPrincipal::EfetuarCopiaSegurancaExecute() {}
+void TfrmPrincipal::EfetuarCopiaSegurancaExecute()
+{
+    if (!RDacesso1)
+        return;
+    TF_Backup F_Backup(IBDatabase1, valores, *RDacesso1, this);
+    F_Backup.exec();
+}
 
 void TfrmPrincipal::EmpresaExecute()
 {
