@@ -1,6 +1,7 @@
 #include "app/U_Backup.h"
 
 #include "app/ValoresPrograma.h"
+#include "common/Convencoes.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
 #include "common/TecladoAplicacao.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QStorageInfo>
@@ -54,7 +54,10 @@ TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const Control
     connect(pasta, &ListaPastas::pastaAberta, this, [this](const QString &caminho) {
         pastaDaUnidade_.insert(unidade->currentData().toString(), caminho);
     });
-    unidade->installEventFilter(this);
+    // Leaving a drive that is not ready keeps the focus there.
+    InstalaVerificaSaida(
+        unidade, [this] { return UnidadePronta(unidade->currentData().toString()); },
+        [this] { ExecutaGuardado([this] { unidadeExit(); }); });
     connect(b_confirma, &QPushButton::clicked, this, Guarda(this, &TF_Backup::b_confirmaClick));
     connect(BitBtn2, &QPushButton::clicked, this, Guarda(this, &TF_Backup::BitBtn2Click));
     TimerCopia.setInterval(100);
@@ -104,26 +107,11 @@ bool TF_Backup::UnidadePronta(const QString &raiz)
     return volume.isValid() && volume.isReady() && volume.bytesTotal() > 0;
 }
 
-bool TF_Backup::eventFilter(QObject *o, QEvent *e)
-{
-    // Leaving the list means the focus moving to another control of the
-    // dialog; its own drop-down or another window is no exit.
-    if (o == unidade && e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            ExecutaGuardado([this] { unidadeExit(); });
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 void TF_Backup::unidadeExit()
 {
-    if (UnidadePronta(unidade->currentData().toString()))
-        return;
     Mensagem(QStringLiteral("A unidade selecionada não está pronta\n\n"
                             "Insira um disco na unidade e tente novamente"),
              kTituloCopia, Icone::Erro);
-    unidade->setFocus();
 }
 
 QString TF_Backup::ArquivoDestino() const

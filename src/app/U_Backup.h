@@ -38,6 +38,7 @@ public:
     QTimer TimerCopia;
 
     void unidadeChange();
+    // The drive check has kept the focus on a drive that is not ready.
     void unidadeExit();
     void b_confirmaClick();
     void BitBtn2Click();
@@ -51,7 +52,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void PreencheUnidades();

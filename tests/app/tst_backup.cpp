@@ -451,6 +451,7 @@ void TestBackup::unidades()
     RespostasMensagem r;
     f.unidade->setFocus();
     Tecla(Qt::Key_Tab);
+    QCoreApplication::processEvents();
     QCOMPARE(r.Quantas(), 0);
     QCOMPARE(QApplication::focusWidget(), f.pasta);
     f.pasta->AbrePasta(a.pasta.path());
@@ -468,7 +469,7 @@ void TestBackup::unidades()
     f.unidade->setCurrentIndex(f.unidade->count() - 1);
     f.unidade->setFocus();
     Tecla(Qt::Key_Tab);
-    QCOMPARE(r.Quantas(), 1);
+    QTRY_COMPARE(r.Quantas(), 1);
     QCOMPARE(r.Ultima().texto, QStringLiteral("A unidade selecionada não está pronta\n\n"
                                               "Insira um disco na unidade e tente novamente"));
     QCOMPARE(r.Ultima().titulo, kTitulo);
