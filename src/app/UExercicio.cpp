@@ -5,11 +5,11 @@
 #include "common/Encerramento.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
+#include "common/RotuloSombreado.h"
 #include "common/TecladoAplicacao.h"
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QScreen>
 
@@ -30,16 +30,9 @@ TfrmExercicio::TfrmExercicio(ValoresPrograma &valores, QWidget *parent)
         w->setAutoFillBackground(true);
     }
 
-    QFont titulo(QStringLiteral("Liberation Sans"), 10, QFont::Bold);
-    RxLabel1->setFont(titulo);
-    QPalette preto = RxLabel1->palette();
-    preto.setColor(QPalette::WindowText, Qt::black);
-    RxLabel1->setPalette(preto);
-    auto *sombra = new QGraphicsDropShadowEffect(RxLabel1);
-    sombra->setOffset(1, 1);
-    sombra->setBlurRadius(0);
-    sombra->setColor(QColor(192, 192, 192));
-    RxLabel1->setGraphicsEffect(sombra);
+    // A light 3-D shadow to the lower right.
+    InstalaRotuloSombreado(RxLabel1, QFont(QStringLiteral("Liberation Sans"), 10, QFont::Bold),
+                           Qt::black, QColor(192, 192, 192), 1);
     QFont negrito = Label1->font();
     negrito.setBold(true);
     Label1->setFont(negrito);
