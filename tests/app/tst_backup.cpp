@@ -185,6 +185,16 @@ void DevolveEscrita(const QString &pasta)
     QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
 }
 
+// The two ways out, "&Cancelar" and Esc, in both modes.
+void CancelarOuEsc()
+{
+    AdicionaModosBanco([] { QTest::addColumn<bool>("esc"); },
+                       [](const LinhaModo &linha) {
+                           linha("Cancelar") << false;
+                           linha("Esc") << true;
+                       });
+}
+
 bool Contem(const QStringList &linhas, const QString &trecho)
 {
     return std::any_of(linhas.cbegin(), linhas.cend(),
@@ -205,10 +215,10 @@ private slots:
     void destinoSemEscrita();
     void duasCopiasDeixamAUltima_data() { AdicionaModosBanco(); }
     void duasCopiasDeixamAUltima();
-    void cancelarDuranteACopia_data();
+    void cancelarDuranteACopia_data() { CancelarOuEsc(); }
     void cancelarDuranteACopia();
     void senhaDasConfiguracoes();
-    void cancelarAntes_data();
+    void cancelarAntes_data() { CancelarOuEsc(); }
     void cancelarAntes();
     void unidades();
 };
@@ -330,15 +340,6 @@ void TestBackup::duasCopiasDeixamAUltima()
 // "&Cancelar" or Esc while the service runs: the backup is stopped, the
 // dialog closes without a message, the earlier kiro.gbk stays and nothing
 // partial is left.
-void TestBackup::cancelarDuranteACopia_data()
-{
-    AdicionaModosBanco([] { QTest::addColumn<bool>("esc"); },
-                       [](const LinhaModo &linha) {
-                           linha("Cancelar") << false;
-                           linha("Esc") << true;
-                       });
-}
-
 void TestBackup::cancelarDuranteACopia()
 {
     QFETCH(bool, esc);
@@ -394,15 +395,6 @@ void TestBackup::senhaDasConfiguracoes()
 // Before OK, "&Cancelar" and Esc close the dialog and do nothing; the menu
 // item opens it over the main window, with the server's hint for a server
 // database.
-void TestBackup::cancelarAntes_data()
-{
-    AdicionaModosBanco([] { QTest::addColumn<bool>("esc"); },
-                       [](const LinhaModo &linha) {
-                           linha("Cancelar") << false;
-                           linha("Esc") << true;
-                       });
-}
-
 void TestBackup::cancelarAntes()
 {
     QFETCH(bool, esc);
