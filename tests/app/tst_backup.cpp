@@ -435,6 +435,7 @@ void TestBackup::unidades()
     Ambiente a(NovoBancoEmbarcado());
     TF_Backup f(a.db, a.valores, *a.acesso);
     QVERIFY(MostraAtiva(&f));
+    QCOMPARE(QApplication::focusWidget(), f.unidade);
     const QString atual = QDir::currentPath();
     QCOMPARE(f.unidade->currentData().toString(), QStorageInfo(atual).rootPath());
     QCOMPARE(f.pasta->PastaAberta(), atual);
