@@ -1,9 +1,11 @@
 #include "app/UPrincipal.h"
 
 #include "app/Acessos.h"
+#include "app/UExercicio.h"
 #include "app/ULogin.h"
 #include "app/Relogio.h"
 #include "app/USobre.h"
+#include "app/U_Backup.h"
 #include "company/UCadEmpresa.h"
 #include "deaths/UCadObitos.h"
 #include "letters/UCadCartasPosse.h"
@@ -398,9 +400,21 @@ void TfrmPrincipal::CartasPosseExecute()
     TfrmCadCartasPosse frmCadCartasPosse(IBDatabase1, this);
     frmCadCartasPosse.exec();
 }
-void TfrmPrincipal::AlterarExercicioExecute() {}
+void TfrmPrincipal::AlterarExercicioExecute()
+{
+    TfrmExercicio frmExercicio(valores, this);
+    frmExercicio.exec();
+}
+
 void TfrmPrincipal::RelatFalecimentosExecute() {}
-void TfrmPrincipal::EfetuarCopiaSegurancaExecute() {}
+
+void TfrmPrincipal::EfetuarCopiaSegurancaExecute()
+{
+    if (!RDacesso1)
+        return;
+    TF_Backup F_Backup(IBDatabase1, valores, *RDacesso1, this);
+    F_Backup.exec();
+}
 
 void TfrmPrincipal::EmpresaExecute()
 {

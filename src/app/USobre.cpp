@@ -1,10 +1,10 @@
 #include "app/USobre.h"
 
 #include "common/Guarda.h"
+#include "common/RotuloSombreado.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
 TfrmSobre::TfrmSobre(QWidget *parent)
@@ -19,15 +19,9 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     p.setColor(QPalette::Window, QColor(255, 255, 225));   // tooltip background
     Panel1->setPalette(p);
 
-    QFont titulo(QStringLiteral("Liberation Sans"), 21, QFont::Black);
-    RxLabel1->setFont(titulo);
-    QPalette cinza = RxLabel1->palette();
-    cinza.setColor(QPalette::WindowText, Qt::gray);
-    RxLabel1->setPalette(cinza);
-    auto *sombra = new QGraphicsDropShadowEffect(RxLabel1);
-    sombra->setOffset(2, 2);
-    sombra->setBlurRadius(0);
-    RxLabel1->setGraphicsEffect(sombra);
+    // QGraphicsDropShadowEffect's own colour: translucent black.
+    InstalaRotuloSombreado(RxLabel1, QFont(QStringLiteral("Liberation Sans"), 21, QFont::Black),
+                           Qt::gray, QColor(63, 63, 63, 180), 2);
     QFont tev = RxLabel2->font();
     tev.setBold(true);
     tev.setPointSize(10);

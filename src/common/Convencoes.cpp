@@ -238,11 +238,12 @@ private:
     QWidget *campo_;
 };
 
-class VerificaCPF : public QObject {
+class VerificaSaida : public QObject {
 public:
-    explicit VerificaCPF(QLineEdit *edit) : QObject(edit), edit_(edit)
+    VerificaSaida(QWidget *controle, std::function<bool()> valido, std::function<void()> avisa)
+        : QObject(controle), controle_(controle), valido_(std::move(valido)), avisa_(std::move(avisa))
     {
-        edit->installEventFilter(this);
+        controle->installEventFilter(this);
     }
 
 protected:
@@ -251,33 +252,26 @@ protected:
         if (e->type() != QEvent::FocusOut)
             return false;
         const auto *f = static_cast<QFocusEvent *>(e);
-        if (!SaidaDeVerdade(f) || edit_->hasFocus() || !edit_->isVisible() || !edit_->isEnabled())
-            return false;
-        const QString valor = ValorMascarado(edit_);
-        if (valor.isEmpty() || ValidaCPF(valor))
+        if (!SaidaDeVerdade(f) || controle_->hasFocus() || !controle_->isVisible()
+            || !controle_->isEnabled() || valido_())
             return false;
 
         // Taking the focus back while it is being handed over means the
         // control it was going to gets no focus-in at all, so none of its
         // enter handlers run.
-        edit_->setFocus(Qt::OtherFocusReason);
+        controle_->setFocus(Qt::OtherFocusReason);
         if (f->reason() == Qt::MouseFocusReason)
-            new EngoleClique(edit_);
+            new EngoleClique(controle_);
         // The box waits until the focus change is over: a modal loop in the
         // middle of it would hand the focus round once more.
-        QMetaObject::invokeMethod(
-            this,
-            [] {
-                Mensagem(QStringLiteral("CPF inválido!\n\nDigite um CPF válido ou deixe o "
-                                        "campo em branco."),
-                         QStringLiteral("CPF incorreto"), Icone::Erro);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, avisa_, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    QLineEdit *edit_;
+    QWidget *controle_;
+    std::function<bool()> valido_;
+    std::function<void()> avisa_;
 };
 
 // QWidget::focusNextPrevChild is protected; naming it through a subclass
@@ -394,9 +388,25 @@ void DefineValorMascarado(QLineEdit *edit, const QString &valor)
     edit->setText(padrao.isEmpty() ? valor : ExibeMascara(padrao, valor));
 }
 
+void InstalaVerificaSaida(QWidget *controle, std::function<bool()> valido,
+                          std::function<void()> avisa)
+{
+    new VerificaSaida(controle, std::move(valido), std::move(avisa));
+}
+
 void InstalaVerificaCPF(QLineEdit *edit)
 {
-    new VerificaCPF(edit);
+    InstalaVerificaSaida(
+        edit,
+        [edit] {
+            const QString valor = ValorMascarado(edit);
+            return valor.isEmpty() || ValidaCPF(valor);
+        },
+        [] {
+            Mensagem(QStringLiteral("CPF inválido!\n\nDigite um CPF válido ou deixe o "
+                                    "campo em branco."),
+                     QStringLiteral("CPF incorreto"), Icone::Erro);
+        });
 }
 
 bool MoveFoco(QWidget *controle, bool adiante)

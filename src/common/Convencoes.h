@@ -70,6 +70,14 @@ QString ValorMascarado(const QLineEdit *edit);
 // Shows a stored value (digits without punctuation) through the field's mask.
 void DefineValorMascarado(QLineEdit *edit, const QString &valor);
 
+// Exit check: leaving the control (the focus going to another control of
+// its window, not to a drop-down, a menu or another window) while `valido`
+// says no keeps the focus there, and `avisa` then tells why (once the focus
+// change is over); the control that was about to get the focus never gets
+// it, nor the click that would have moved it.
+void InstalaVerificaSaida(QWidget *controle, std::function<bool()> valido,
+                          std::function<void()> avisa);
+
 // CPF field check: leaving the field with a value that is not empty and that
 // ValidaCPF rejects shows "CPF inválido!" and keeps the focus in the field;
 // the control that was about to get the focus never gets it.

@@ -98,4 +98,17 @@ inline const QStringList kAtivosOutros{
 inline const QStringList kMarcaAtivo{
     QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'KIRO_USUARIO', CAST(:p_usuario AS VARCHAR(40) CHARACTER SET UTF8)) AS marcado FROM rdb$database")};
 
+// The backup service
+inline const QStringList kConexaoAtual{
+    QStringLiteral("SELECT CURRENT_CONNECTION AS conexao FROM rdb$database")};
+// Stops a backup by cutting the attachment through which the service reads
+// the database: one of this database user, made after :p_depois, with no
+// client process (as the service's own are) and not a desk of the program.
+inline const QStringList kInterrompeCopia{
+    QStringLiteral("DELETE FROM mon$attachments a WHERE a.mon$attachment_id > :p_depois"),
+    QStringLiteral("AND a.mon$attachment_id <> CURRENT_CONNECTION AND a.mon$user = CURRENT_USER"),
+    QStringLiteral("AND a.mon$system_flag = 0 AND a.mon$remote_process IS NULL"),
+    QStringLiteral("AND NOT EXISTS (SELECT 1 FROM mon$context_variables v WHERE v.mon$attachment_id = a.mon$attachment_id"),
+    QStringLiteral("AND v.mon$variable_name = 'KIRO_USUARIO')")};
+
 } // namespace Comandos

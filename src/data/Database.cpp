@@ -26,22 +26,24 @@ std::vector<Database *> &Todas()
     return todas;
 }
 
-// Firebird 3.0.11, the engine of Debian 12, reads errno after an fstat()
-// that succeeded when it opens its shared-memory files, and loops for ever
-// while errno says EINTR (FirebirdSQL/firebird#8416, mended in 3.0.13). An
-// EINTR left over from anything the program did before (a signal that woke
-// the event loop is enough) then hangs the last detach of a database. The
-// calls that open or close the engine's files come through here first.
-void EsqueceErrno()
-{
-    errno = 0;
-}
-
 const long kCodigosConexaoPerdida[] = {
     isc_network_error, isc_net_read_err, isc_net_write_err, isc_conn_lost,
     isc_lost_db_connection, isc_shutdown, isc_att_shutdown, isc_bad_db_handle,
 };
 } // namespace
+
+void Database::EsqueceErrno()
+{
+    errno = 0;
+}
+
+PartesNomeBanco SeparaNomeBanco(const QString &nome)
+{
+    const qsizetype doisPontos = nome.indexOf(u':');
+    if (doisPontos <= 1)
+        return {QString(), nome};
+    return {nome.left(doisPontos), nome.mid(doisPontos + 1)};
+}
 
 DbError::DbError(const QString &mensagem, int sqlCode, long gdsCode)
     : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem), sqlCode_(sqlCode),

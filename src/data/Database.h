@@ -43,6 +43,16 @@ class Query;
 // The client library's handle type (FB_API_HANDLE on 64-bit systems).
 using FbHandle = unsigned int;
 
+// A database name in its two parts: the server ("host", or "host/port") and
+// the path on that server's machine. An embedded name has no server; a
+// one-letter prefix ("C:\\...") is a drive letter, not a server.
+struct PartesNomeBanco {
+    QString servidor;
+    QString caminho;
+    bool NoServidor() const { return !servidor.isEmpty(); }
+};
+PartesNomeBanco SeparaNomeBanco(const QString &nome);
+
 class Database {
 public:
     Database();
@@ -96,6 +106,15 @@ public:
     // program that handles the two signals itself calls this first and
     // installs its own handlers after, which replace the library's.
     static void IniciaCliente();
+
+    // Firebird 3.0.11, the engine of Debian 12, reads errno after an fstat()
+    // that succeeded when it opens its shared-memory files, and loops for
+    // ever while errno says EINTR (FirebirdSQL/firebird#8416, mended in
+    // 3.0.13). An EINTR left over from anything the program did before (a
+    // signal that woke the event loop is enough) then hangs the last detach
+    // of a database. Every call that may open or close the engine's files
+    // (attach, detach, create, drop, the service manager) clears it first.
+    static void EsqueceErrno();
 
     // Creates a new database file (embedded path or host:path) with the
     // given character set, and leaves it closed.

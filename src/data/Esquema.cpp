@@ -61,10 +61,8 @@ QString ScriptEsquema()
 void CriaBancoComEsquema(const QString &nome, const QString &usuario, const QString &senha,
                          const QString &script)
 {
-    // A name with a server part ("host:/path") is on another machine; a
-    // one-letter prefix is a drive letter, not a server.
-    const qsizetype doisPontos = nome.indexOf(u':');
-    const bool local = doisPontos < 0 || doisPontos == 1;
+    // A name with a server part ("host:/path") is on another machine.
+    const bool local = !SeparaNomeBanco(nome).NoServidor();
     const DbError existe(QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(nome));
     if (local && QFileInfo::exists(nome))
         throw existe;

@@ -1,0 +1,243 @@
+#include "data/CopiaSeguranca.h"
+
+#include "data/Comandos.h"
+#include "data/Query.h"
+
+#include <ibase.h>
+#include <QByteArray>
+#include <QFile>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+void AnexaCurto(QByteArray &spb, char tag, const QByteArray &valor)
+{
+    spb.append(tag);
+    spb.append(char(valor.size()));
+    spb.append(valor);
+}
+
+// Parameters of a service action carry a two-byte length.
+void AnexaLongo(QByteArray &spb, char tag, const QByteArray &valor)
+{
+    spb.append(tag);
+    spb.append(char(valor.size() & 0xff));
+    spb.append(char((valor.size() >> 8) & 0xff));
+    spb.append(valor);
+}
+
+// The longest a query waits for a line (in seconds, the service's unit), so
+// that the reading thread sees a request to give up soon enough.
+const char kEspera[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
+const char kPedeLinha[] = {isc_info_svc_line};
+
+std::filesystem::path Caminho(const QString &arquivo)
+{
+    return std::filesystem::path(arquivo.toStdU16String());
+}
+} // namespace
+
+CopiaSeguranca::CopiaSeguranca(const QString &nomeBanco, const QString &usuario,
+                               const QString &senha)
+    : nome_(nomeBanco), usuario_(usuario), senha_(senha)
+{
+}
+
+CopiaSeguranca::~CopiaSeguranca()
+{
+    if (!leitor_.joinable())
+        return;
+    // Closing a window while the backup runs must not leave the service
+    // writing behind it: ask it to stop, then give up waiting at once.
+    bool terminou = false;
+    {
+        std::lock_guard trava(mutex_);
+        terminou = servicoTerminou_;
+    }
+    try {
+        if (!terminou)
+            Interrompe();
+    } catch (...) {
+    }
+    abandona_ = true;
+    leitor_.join();
+    if (fim_ == Fim::EmAndamento)
+        QFile::remove(NomeParcial(arquivo_));
+}
+
+QString CopiaSeguranca::NomeParcial(const QString &arquivo)
+{
+    return arquivo + QStringLiteral(".parcial");
+}
+
+void CopiaSeguranca::Inicia(const QString &arquivo)
+{
+    arquivo_ = arquivo;
+    const PartesNomeBanco partes = SeparaNomeBanco(nome_);
+
+    // The attachments made from now on are the ones a cancel may cut.
+    {
+        Database db;
+        db.SetDatabaseName(nome_);
+        db.SetUserName(usuario_);
+        db.SetPassword(senha_);
+        Query q(db);
+        q.SetSQL(Comandos::kConexaoAtual);
+        q.Open();
+        conexaoAntes_ = q.FieldByName(QStringLiteral("conexao")).AsLargeInt();
+    }
+
+    // A partial file left by a backup that was cut short (a power loss)
+    // goes first; where the server writes out of this desk's reach this
+    // removes nothing, and the server writes over it.
+    QFile::remove(NomeParcial(arquivo));
+
+    QByteArray spb;
+    spb.append(char(isc_spb_version));
+    spb.append(char(isc_spb_current_version));
+    AnexaCurto(spb, isc_spb_user_name, usuario_.toUtf8());
+    AnexaCurto(spb, isc_spb_password, senha_.toUtf8());
+    // Folder and file names go as UTF-8, accented ones included.
+    AnexaCurto(spb, isc_spb_utf8_filename, QByteArray());
+    const QByteArray servico =
+        (partes.NoServidor() ? partes.servidor + QStringLiteral(":service_mgr")
+                             : QStringLiteral("service_mgr"))
+            .toUtf8();
+    ISC_STATUS_ARRAY status;
+    FB_API_HANDLE h = 0;
+    Database::EsqueceErrno();
+    if (isc_service_attach(status, 0, servico.constData(), &h, short(spb.size()), spb.constData()))
+        throw Database::ErroDe(status);
+
+    QByteArray acao;
+    acao.append(char(isc_action_svc_backup));
+    AnexaLongo(acao, isc_spb_dbname, partes.caminho.toUtf8());
+    AnexaLongo(acao, isc_spb_bkp_file, NomeParcial(arquivo).toUtf8());
+    acao.append(char(isc_spb_verbose));
+    if (isc_service_start(status, &h, 0, short(acao.size()), acao.constData())) {
+        const DbError erro = Database::ErroDe(status);
+        Database::EsqueceErrno();
+        isc_service_detach(status, &h);
+        throw erro;
+    }
+    leitor_ = std::thread([this, h] { Le(h); });
+}
+
+void CopiaSeguranca::Le(FbHandle servico)
+{
+    FB_API_HANDLE h = servico;
+    char resposta[8192];
+    for (;;) {
+        ISC_STATUS_ARRAY status;
+        Database::EsqueceErrno();
+        // The service says how it failed in the status of a query, once its
+        // output is read.
+        if (isc_service_query(status, &h, 0, sizeof kEspera, kEspera, sizeof kPedeLinha,
+                              kPedeLinha, sizeof resposta, resposta)) {
+            const DbError erro = Database::ErroDe(status);
+            std::lock_guard trava(mutex_);
+            erroServico_ = erro;
+            break;
+        }
+        const char *p = resposta;
+        if (*p++ != isc_info_svc_line)
+            break;
+        const int tamanho = int(isc_vax_integer(p, 2));
+        p += 2;
+        const QString linha = QString::fromUtf8(p, tamanho).trimmed();
+        p += tamanho;
+        bool esgotou = false;
+        for (; p < resposta + sizeof resposta && *p != isc_info_end; ++p)
+            if (*p == isc_info_svc_timeout)
+                esgotou = true;
+        // An empty line that is no timeout: the service has ended.
+        if (tamanho == 0 && !esgotou)
+            break;
+        if (!linha.isEmpty()) {
+            std::lock_guard trava(mutex_);
+            linhas_ << linha;
+        }
+        if (abandona_)
+            break;
+    }
+    ISC_STATUS_ARRAY status;
+    Database::EsqueceErrno();
+    isc_service_detach(status, &h);
+    std::lock_guard trava(mutex_);
+    servicoTerminou_ = true;
+}
+
+QStringList CopiaSeguranca::Acompanha()
+{
+    QStringList novas;
+    bool terminou = false;
+    {
+        std::lock_guard trava(mutex_);
+        novas.swap(linhas_);
+        terminou = servicoTerminou_;
+    }
+    if (fim_ != Fim::EmAndamento)
+        return novas;
+    if (!terminou) {
+        // A cancel asked before the service had attached to the database
+        // found nothing to cut: ask again until it ends.
+        if (cancelada_ && ultimaInterrupcao_.elapsed() > 250) {
+            try {
+                Interrompe();
+            } catch (const DbError &) {
+                // The first request reported its failure; the service ends
+                // anyway once the database is gone.
+            }
+        }
+        return novas;
+    }
+    Conclui();
+    return novas;
+}
+
+void CopiaSeguranca::Conclui()
+{
+    leitor_.join();
+    const QString parcial = NomeParcial(arquivo_);
+    if (cancelada_ || erroServico_) {
+        // The service removes what it wrote when it fails; this is for a
+        // backup that ended well just as the clerk cancelled it.
+        QFile::remove(parcial);
+        erro_ = erroServico_;
+        fim_ = cancelada_ ? Fim::Cancelada : Fim::Falhou;
+        return;
+    }
+    // rename() replaces the earlier file in one step: there is never a
+    // moment without a kiro.gbk.
+    std::error_code ec;
+    std::filesystem::rename(Caminho(parcial), Caminho(arquivo_), ec);
+    if (ec) {
+        erro_ = DbError(QStringLiteral("A cópia foi gravada em %1, mas não substituiu %2: %3")
+                            .arg(parcial, arquivo_, QString::fromLocal8Bit(ec.message())));
+        fim_ = Fim::Falhou;
+        return;
+    }
+    fim_ = Fim::Concluida;
+}
+
+void CopiaSeguranca::Cancela()
+{
+    if (!leitor_.joinable() || fim_ != Fim::EmAndamento)
+        return;
+    cancelada_ = true;
+    Interrompe();
+}
+
+void CopiaSeguranca::Interrompe()
+{
+    ultimaInterrupcao_.start();
+    Database db;
+    db.SetDatabaseName(nome_);
+    db.SetUserName(usuario_);
+    db.SetPassword(senha_);
+    Query q(db);
+    q.SetSQL(Comandos::kInterrompeCopia);
+    q.ParamByName(QStringLiteral("p_depois")).AsInteger(conexaoAntes_);
+    q.ExecSQL();
+    db.Commit();
+}

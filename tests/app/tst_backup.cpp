@@ -1,0 +1,478 @@
+// The backup dialog on real databases, embedded and on the local server: the
+// file is restored by the engine's own gbak and compared table by table;
+// the other-desks check on ativos, a folder the writer cannot write to, a
+// second backup, cancelling before and during the backup, and the drive
+// list.
+#include "BancoTeste.h"
+#include "JanelasTeste.h"
+#include "RespostasMensagem.h"
+#include "TeclasFoco.h"
+#include "app/Acessos.h"
+#include "app/UPrincipal.h"
+#include "app/U_Backup.h"
+#include "common/Encerramento.h"
+#include "common/TecladoAplicacao.h"
+#include "data/Query.h"
+#include "demo/Preenchimento.h"
+#include "platform/access/ArmazemUsuarios.h"
+#include "platform/access/ControleAcesso.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <memory>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+const QString kTitulo = QStringLiteral("Cópia de Segurança");
+const QString kOutrosUsuarios = QStringLiteral("Existem outros usuários conectados ao Sistema\n\n"
+                                               "Desconecte-os e repita o procedimento");
+const QStringList kTabelas = {QStringLiteral("empresa"), QStringLiteral("carta_posse"),
+                              QStringLiteral("obitos"), QStringLiteral("acessos")};
+const QByteArray kAnterior = "cópia anterior";
+
+// One desk logged in as ANA over a database with rows in every table, and
+// an empty folder that the server may write to.
+struct Ambiente {
+    BancoTeste banco;
+    ValoresPrograma valores;
+    Database db;
+    std::unique_ptr<ControleAcesso> acesso;
+    QTemporaryDir pasta{PastaTemporariaTestes() + QStringLiteral("/copia-XXXXXX")};
+
+    explicit Ambiente(const BancoTeste &b, bool marcaMesa = true) : banco(b)
+    {
+        static int n = 0;
+        valores.caminhoBanco = b.nome;
+        valores.usuarioBanco = b.usuario;
+        valores.senhaBanco = b.senha;
+        b.Configura(db);
+        const QString store = PastaTemporariaTestes() + QStringLiteral("/RDusers-%1.RDA").arg(++n);
+        CriaAdministrador(store, QStringLiteral("ANA"), QStringLiteral("Segredo"));
+        acesso = std::make_unique<ControleAcesso>(store);
+        acesso->ConfereUsuario(QStringLiteral("ANA"), QStringLiteral("Segredo"));
+        // As the login leaves it: the desk is listed in ativos for as long
+        // as its connection lives, reopenings included.
+        if (marcaMesa)
+            db.SetAoConectar([](Database &d) { MarcaMesaAtiva(d, QStringLiteral("ANA")); });
+        PreencheBanco(db, 40, 15);
+        RegistrarEntrada(db, QStringLiteral("ANA"));
+        db.ExecuteImmediate(QStringLiteral(
+            "INSERT INTO empresa VALUES (1, 'PREFEITURA DE ITU', 'R', '', '', 'ITU', 'SP', '', '', '', '')"));
+        QFile::setPermissions(pasta.path(), QFileDevice::Permissions(0x7777));
+    }
+
+    QString Arquivo() const { return pasta.filePath(QStringLiteral("kiro.gbk")); }
+};
+
+// The dialog as the main window opens it: the folder chosen, OK pressed,
+// then `depois` (a cancel, say); the modal result, and the progress lines.
+int Copia(Ambiente &a, std::function<void(TF_Backup &)> depois = {}, QStringList *linhas = nullptr)
+{
+    TF_Backup f(a.db, a.valores, *a.acesso);
+    NoDialogoModal([&](QWidget *w) {
+        QCOMPARE(w, static_cast<QWidget *>(&f));
+        f.pasta->AbrePasta(a.pasta.path());
+        QCOMPARE(f.ArquivoDestino(), a.Arquivo());
+        QTest::mouseClick(f.b_confirma, Qt::LeftButton);
+        if (depois)
+            depois(f);
+    });
+    const int resultado = f.exec();
+    if (linhas)
+        *linhas = f.memo_Progresso->toPlainText().split(u'\n');
+    return resultado;
+}
+
+QMap<QString, int> Contagens(Database &d)
+{
+    QMap<QString, int> c;
+    for (const QString &t : kTabelas) {
+        Query q(d);
+        q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        q.Open();
+        c.insert(t, q.Fields(0).AsInteger());
+    }
+    return c;
+}
+
+// The backup restored into a new database by the engine's own gbak (through
+// the server's service for a server database), and its row counts.
+QMap<QString, int> ContagensRestauradas(const BancoTeste &b, const QString &gbk)
+{
+    static int n = 0;
+    const QString destino = PastaTemporariaTestes() + QStringLiteral("/restaurado-%1.fdb").arg(++n);
+    const PartesNomeBanco partes = SeparaNomeBanco(b.nome);
+    QStringList args{QStringLiteral("-c"), QStringLiteral("-user"), b.usuario,
+                     QStringLiteral("-password"), b.senha};
+    if (partes.NoServidor())
+        args << QStringLiteral("-se") << partes.servidor + QStringLiteral(":service_mgr");
+    args << gbk << destino;
+    QProcess gbak;
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    gbak.start(QStringLiteral("gbak"), args);
+    if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit
+        || gbak.exitCode() != 0) {
+        qWarning().noquote() << "gbak:" << gbak.errorString() << gbak.readAll();
+        return {};
+    }
+    Database d;
+    d.SetDatabaseName(partes.NoServidor() ? partes.servidor + u':' + destino : destino);
+    d.SetUserName(b.usuario);
+    d.SetPassword(b.senha);
+    return Contagens(d);
+}
+
+QByteArray Conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nenhum>");
+}
+
+void EscreveAnterior(const QString &arquivo)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kAnterior);
+}
+
+QStringList Arquivos(const QTemporaryDir &pasta)
+{
+    return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// A folder the writer of the backup cannot create a file in: the server
+// runs as its own user, so taking write rights away does; the embedded
+// engine writes as this process, which as root ignores them, so there the
+// folder is made immutable as well. False when that cannot be done here.
+bool TiraEscrita(const QString &pasta)
+{
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                     | QFileDevice::ExeOther);
+    if (geteuid() != 0)
+        return true;
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+        && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    ::close(fd);
+    return ok;
+}
+
+void DevolveEscrita(const QString &pasta)
+{
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
+}
+
+// The two ways out, "&Cancelar" and Esc, in both modes.
+void CancelarOuEsc()
+{
+    AdicionaModosBanco([] { QTest::addColumn<bool>("esc"); },
+                       [](const LinhaModo &linha) {
+                           linha("Cancelar") << false;
+                           linha("Esc") << true;
+                       });
+}
+
+bool Contem(const QStringList &linhas, const QString &trecho)
+{
+    return std::any_of(linhas.cbegin(), linhas.cend(),
+                       [&](const QString &l) { return l.contains(trecho); });
+}
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { ReiniciaEncerramento(); }
+    void copiaRestauravel_data();
+    void copiaRestauravel();
+    void outroUsuarioRecusa_data() { AdicionaModosBanco(); }
+    void outroUsuarioRecusa();
+    void destinoSemEscrita_data() { AdicionaModosBanco(); }
+    void destinoSemEscrita();
+    void duasCopiasDeixamAUltima_data() { AdicionaModosBanco(); }
+    void duasCopiasDeixamAUltima();
+    void cancelarDuranteACopia_data() { CancelarOuEsc(); }
+    void cancelarDuranteACopia();
+    void senhaDasConfiguracoes();
+    void cancelarAntes_data() { CancelarOuEsc(); }
+    void cancelarAntes();
+    void unidades();
+};
+
+void TestBackup::initTestCase()
+{
+    ArmazemUsuarios::UsaCustoMinimo(true);
+    if (QStandardPaths::findExecutable(QStringLiteral("gbak")).isEmpty())
+        QSKIP("gbak (firebird3.0-utils) is not installed");
+}
+
+// With nobody else in ativos (the list empty, or only this user, here on a
+// second desk too) the backup runs to its end, says so with the file's name
+// and size, and the file restores to the same rows in every table.
+void TestBackup::copiaRestauravel_data()
+{
+    AdicionaModosBanco([] { QTest::addColumn<bool>("marcadas"); },
+                       [](const LinhaModo &linha) {
+                           linha("ativos vazio") << false;
+                           linha("só este usuário") << true;
+                       });
+}
+
+void TestBackup::copiaRestauravel()
+{
+    QFETCH(bool, marcadas);
+    BANCO_DO_MODO(b);
+    Ambiente a(b, marcadas);
+    Database mesmoUsuario;
+    if (marcadas) {
+        b.Configura(mesmoUsuario);
+        MarcaMesaAtiva(mesmoUsuario, QStringLiteral("ANA"));
+    }
+    const QMap<QString, int> antes = Contagens(a.db);
+    RespostasMensagem r;
+    QStringList linhas;
+    QCOMPARE(Copia(a, {}, &linhas), int(QDialog::Accepted));
+
+    QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto,
+             QStringLiteral("Cópia de segurança concluída.\n\nArquivo: %1\nTamanho: %2 bytes")
+                 .arg(a.Arquivo(), QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                       .toString(QFileInfo(a.Arquivo()).size())));
+    QCOMPARE(r.Ultima().titulo, kTitulo);
+    QCOMPARE(r.Ultima().icone, Icone::Informacao);
+    // The service's own lines were the progress.
+    QVERIFY2(Contem(linhas, QStringLiteral("closing file, committing, and finishing")),
+             qPrintable(linhas.join(u'\n')));
+    // The connection is back, and the desk listed again.
+    QVERIFY(a.db.Connected());
+    Query ativos(a.db);
+    ativos.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ativos WHERE ati_usuario = 'ANA'"));
+    ativos.Open();
+    QCOMPARE(ativos.Fields(0).AsInteger(), marcadas ? 2 : 0);
+
+    QCOMPARE(ContagensRestauradas(b, a.Arquivo()), antes);
+    QVERIFY(antes.value(QStringLiteral("obitos")) > 0);
+}
+
+// Another user's desk in ativos: refused with its message, the dialog
+// closes (OK), and nothing is written or closed.
+void TestBackup::outroUsuarioRecusa()
+{
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    Database outra;
+    b.Configura(outra);
+    MarcaMesaAtiva(outra, QStringLiteral("BETO"));
+    RespostasMensagem r;
+    QCOMPARE(Copia(a), int(QDialog::Accepted));
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, kOutrosUsuarios);
+    QCOMPARE(r.Ultima().titulo, kTitulo);
+    QCOMPARE(r.Ultima().icone, Icone::Erro);
+    QVERIFY(Arquivos(a.pasta).isEmpty());
+    QVERIFY(a.db.Connected());
+}
+
+// A folder the writer cannot create a file in: the server's own error
+// through the application error routine, no success, and the earlier
+// kiro.gbk as it was.
+void TestBackup::destinoSemEscrita()
+{
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    EscreveAnterior(a.Arquivo());
+    const auto devolve = qScopeGuard([&a] { DevolveEscrita(a.pasta.path()); });
+    if (!TiraEscrita(a.pasta.path()) && modo == QLatin1String("embarcado"))
+        QSKIP("this process writes everywhere and cannot make a folder immutable here");
+    RespostasMensagem r;
+    QCOMPARE(Copia(a), int(QDialog::Accepted));
+    QCOMPARE(r.Quantas(), 1);
+    const MensagemMostrada m = r.Ultima();
+    QVERIFY2(m.texto.startsWith(TextoErroAplicacao(QStringLiteral("Não foi possível efetuar o backup\n\n"))),
+             qPrintable(m.texto));
+    QVERIFY2(m.texto.contains(QStringLiteral("cannot open backup file")), qPrintable(m.texto));
+    QCOMPARE(m.icone, Icone::Erro);
+    QCOMPARE(Conteudo(a.Arquivo()), kAnterior);
+    QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
+    QVERIFY(a.db.Connected());
+}
+
+// A second backup into the same folder leaves one file: the later one.
+void TestBackup::duasCopiasDeixamAUltima()
+{
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    RespostasMensagem r;
+    QCOMPARE(Copia(a), int(QDialog::Accepted));
+    PreencheBanco(a.db, 7, 0);
+    const QMap<QString, int> depois = Contagens(a.db);
+    QCOMPARE(Copia(a), int(QDialog::Accepted));
+    QCOMPARE(r.Quantas(), 2);
+    QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
+    QCOMPARE(ContagensRestauradas(b, a.Arquivo()), depois);
+}
+
+// "&Cancelar" or Esc while the service runs: the backup is stopped, the
+// dialog closes without a message, the earlier kiro.gbk stays and nothing
+// partial is left.
+void TestBackup::cancelarDuranteACopia()
+{
+    QFETCH(bool, esc);
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    QWidget principal;
+    InstalaTecladoAplicacao(&principal);
+    const auto semGancho = qScopeGuard([] { RemoveTecladoAplicacao(); });
+    EscreveAnterior(a.Arquivo());
+    RespostasMensagem r;
+    QStringList linhas;
+    const int resultado = Copia(
+        a,
+        [esc](TF_Backup &f) {
+            QVERIFY(f.copia);
+            QVERIFY(!f.b_confirma->isEnabled());
+            if (esc) {
+                QVERIFY(MostraAtiva(&f));
+                Tecla(Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+            }
+            // Still open until the service has ended.
+            QVERIFY(f.isVisible());
+        },
+        &linhas);
+    QCOMPARE(resultado, int(QDialog::Accepted));
+    QVERIFY2(Contem(linhas, QStringLiteral("Interrompendo")), qPrintable(linhas.join(u'\n')));
+    QCOMPARE(r.Quantas(), 0);
+    QCOMPARE(Conteudo(a.Arquivo()), kAnterior);
+    QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
+    QVERIFY(a.db.Connected());
+}
+
+// The service is logged in to with the settings' user and password: a
+// wrong password there is the server's refusal.
+void TestBackup::senhaDasConfiguracoes()
+{
+    const std::optional<BancoTeste> b = NovoBancoServidor();
+    if (!b)
+        QSKIP("no Firebird server configured for this run");
+    Ambiente a(*b);
+    a.valores.senhaBanco = QStringLiteral("errada");
+    RespostasMensagem r;
+    QCOMPARE(Copia(a), int(QDialog::Accepted));
+    QCOMPARE(r.Quantas(), 1);
+    QVERIFY2(r.Ultima().texto.contains(QStringLiteral("user name and password are not defined")),
+             qPrintable(r.Ultima().texto));
+    QVERIFY(Arquivos(a.pasta).isEmpty());
+    QVERIFY(a.db.Connected());
+}
+
+// Before OK, "&Cancelar" and Esc close the dialog and do nothing; the menu
+// item opens it over the main window, with the server's hint for a server
+// database.
+void TestBackup::cancelarAntes()
+{
+    QFETCH(bool, esc);
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    TfrmPrincipal p(a.valores);
+    p.DefineAcesso(a.acesso.get());
+    RespostasMensagem r;
+    int resultado = 0;
+    QString dica;
+    NoDialogoModal([&](QWidget *w) {
+        auto *f = qobject_cast<TF_Backup *>(w);
+        QVERIFY(f);
+        QCOMPARE(f->parentWidget(), &p);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Efetuar Cópia de Segurança"));
+        dica = f->pasta->toolTip();
+        QVERIFY(MostraAtiva(f));
+        f->pasta->AbrePasta(a.pasta.path());
+        if (esc)
+            Tecla(Qt::Key_Escape);
+        else
+            QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        resultado = f->result();
+    });
+    p.EfetuarCopiaSeguranca->trigger();
+    QCOMPARE(resultado, esc ? -1 : int(QDialog::Rejected));
+    QCOMPARE(r.Quantas(), 0);
+    QVERIFY(Arquivos(a.pasta).isEmpty());
+    QCOMPARE(dica.contains(QStringLiteral("servidor 127.0.0.1")), modo == QLatin1String("servidor"));
+}
+
+// The drive list holds the mounted volumes and starts on the one of the
+// current folder, shown open in the folder list; a drive that cannot tell
+// its size is not ready, and leaving it says so and keeps the focus there.
+void TestBackup::unidades()
+{
+    Ambiente a(NovoBancoEmbarcado());
+    TF_Backup f(a.db, a.valores, *a.acesso);
+    QVERIFY(MostraAtiva(&f));
+    QCOMPARE(QApplication::focusWidget(), f.unidade);
+    const QString atual = QDir::currentPath();
+    QCOMPARE(f.unidade->currentData().toString(), QStorageInfo(atual).rootPath());
+    QCOMPARE(f.pasta->PastaAberta(), atual);
+    QCOMPARE(f.ArquivoDestino(), QDir(atual).filePath(QStringLiteral("kiro.gbk")));
+
+    RespostasMensagem r;
+    f.unidade->setFocus();
+    Tecla(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(r.Quantas(), 0);
+    QCOMPARE(QApplication::focusWidget(), f.pasta);
+    f.pasta->AbrePasta(a.pasta.path());
+    const QString naPrimeira = f.pasta->PastaAberta();
+    QCOMPARE(naPrimeira, a.pasta.path());
+
+    QString sumida;
+    {
+        QTemporaryDir d(PastaTemporariaTestes() + QStringLiteral("/unidade-XXXXXX"));
+        sumida = d.path();
+    }
+    QVERIFY(!TF_Backup::UnidadePronta(sumida));
+    QVERIFY(TF_Backup::UnidadePronta(QStorageInfo(atual).rootPath()));
+    f.unidade->addItem(sumida, sumida);
+    f.unidade->setCurrentIndex(f.unidade->count() - 1);
+    f.unidade->setFocus();
+    Tecla(Qt::Key_Tab);
+    QTRY_COMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("A unidade selecionada não está pronta\n\n"
+                                              "Insira um disco na unidade e tente novamente"));
+    QCOMPARE(r.Ultima().titulo, kTitulo);
+    QCOMPARE(r.Ultima().icone, Icone::Erro);
+    QCOMPARE(QApplication::focusWidget(), f.unidade);
+
+    // Back on the first drive, the folder last open there.
+    f.unidade->setCurrentIndex(f.unidade->findData(QStorageInfo(atual).rootPath()));
+    QCOMPARE(f.pasta->PastaAberta(), naPrimeira);
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"
