@@ -388,8 +388,6 @@ void TfrmPrincipal::SobreExecute()
     frmSobre.exec();
 }
 
-// The windows of these actions arrive with their own parts of the program;
-// until then choosing them does nothing.
 void TfrmPrincipal::ObitosExecute()
 {
     TfrmCadObitos frmCadObitos(IBDatabase1, valores, this);
@@ -406,6 +404,8 @@ void TfrmPrincipal::AlterarExercicioExecute()
     frmExercicio.exec();
 }
 
+// The deaths report's dialog is still to come; until then the item does
+// nothing.
 void TfrmPrincipal::RelatFalecimentosExecute() {}
 
 void TfrmPrincipal::EfetuarCopiaSegurancaExecute()
