@@ -7,8 +7,8 @@
 //
 // A LIKE with a parameter cannot bound the engine's walk of the column's
 // index: 'MARIA%' sent as a parameter walks every entry, the same text as
-// STARTING WITH walks only the matching ones (FIREBIRD-NOTES.md, "Fetch
-// speed"). Every row that the pattern takes starts with the pattern's
+// STARTING WITH walks only the matching ones (about 1 s against 0.08 s for
+// the MARIAs of 200,000 names: bench_pesquisa). Every row that the pattern takes starts with the pattern's
 // literal head, so adding STARTING WITH that head selects exactly the same
 // rows, answered through the index.
 
