@@ -103,9 +103,7 @@ void TfrmExercicio::FormClose()
 {
     if (valores_.exercicio != 0)
         return;
-    if (Mensagem(QStringLiteral("O sistema será finalizado se não for informado o exercício. Confirma?"),
-                 kTituloPadrao, Icone::Pergunta, {Botao::Sim, Botao::Nao})
-        == Botao::Sim) {
+    if (Confirma(QStringLiteral("O sistema será finalizado se não for informado o exercício. Confirma?"))) {
         EncerraAplicacao();
         return;
     }

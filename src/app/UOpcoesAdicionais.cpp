@@ -83,15 +83,13 @@ void TfrmOpcoesAdicionais::LblTestarConexaoClick()
         Mensagem(QStringLiteral("Não foi possível conectar ao banco de dados.\n\n"
                                 "Ocorreu o seguinte erro: \n")
                      + e.Mensagem(),
-                 QStringLiteral("Atenção"), Icone::Erro);
+                 kTituloAtencao, Icone::Erro);
     }
 }
 
 void TfrmOpcoesAdicionais::BitBtnOkClick()
 {
-    if (Mensagem(QStringLiteral("Confirma a gravação da configuração?"), QStringLiteral("Confirmação"),
-                 Icone::Pergunta, {Botao::Sim, Botao::Nao})
-        != Botao::Sim)
+    if (!Confirma(QStringLiteral("Confirma a gravação da configuração?"), QStringLiteral("Confirmação")))
         return;
     ArquivoIni ini(ArquivoIniDe(valores_));
     if (EdtCaminhoNomeBD->text() != valores_.caminhoBanco)

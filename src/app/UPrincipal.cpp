@@ -317,9 +317,7 @@ bool TfrmPrincipal::ConfirmaESai()
 {
     if (saindo_)
         return true;
-    if (Mensagem(QStringLiteral("Deseja realmente sair do sistema?"), kTituloPadrao,
-                 Icone::Pergunta, {Botao::Sim, Botao::Nao})
-        != Botao::Sim)
+    if (!Confirma(QStringLiteral("Deseja realmente sair do sistema?")))
         return false;
     saindo_ = true;
     IBDatabase1.Close();

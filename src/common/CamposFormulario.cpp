@@ -367,7 +367,7 @@ void MostraAba(QTabWidget *abas, QWidget *pagina)
 
 void AvisaNumeroInvalido(const NumeroInvalido &e)
 {
-    Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Atenção"), Icone::Erro);
+    Mensagem(QString::fromUtf8(e.what()), kTituloAtencao, Icone::Erro);
     if (e.controle)
         MostraEFoca(e.controle);
 }
@@ -378,6 +378,6 @@ bool ChaveDoRegistroExibido(const QLineEdit *caixa, int codigoAtual, const QStri
     const int codigo = caixa->text().trimmed().toInt(&ok);
     if (ok && codigo == codigoAtual)
         return true;
-    Mensagem(aviso, QStringLiteral("Atenção"), Icone::Erro);
+    Mensagem(aviso, kTituloAtencao, Icone::Erro);
     return false;
 }

@@ -85,3 +85,8 @@ void MostraErroAplicacao(const QString &detalhe)
 {
     Mensagem(TextoErroAplicacao(detalhe), kTituloPadrao, Icone::Erro);
 }
+
+bool Confirma(const QString &pergunta, const QString &titulo)
+{
+    return Mensagem(pergunta, titulo, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
+}

@@ -37,5 +37,9 @@ void DefineRespondeMensagem(RespondeMensagem responde);
 // The application error routine: a refused write or any other failure that a
 // handler does not catch itself ends the handler and is shown here.
 inline const QString kTituloPadrao = QStringLiteral("Necrovia");
+inline const QString kTituloAtencao = QStringLiteral("Atenção");
+
+// A confirmation: question icon, Yes and No; true only for Yes.
+bool Confirma(const QString &pergunta, const QString &titulo = kTituloPadrao);
 QString TextoErroAplicacao(const QString &detalhe);
 void MostraErroAplicacao(const QString &detalhe);

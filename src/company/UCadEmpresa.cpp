@@ -15,10 +15,6 @@
 #include <QCloseEvent>
 
 namespace {
-bool Sim(const QString &pergunta)
-{
-    return Mensagem(pergunta, kTituloPadrao, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
-}
 } // namespace
 
 TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
@@ -140,7 +136,7 @@ void TfrmCadEmpresa::FormActivate()
 
 void TfrmCadEmpresa::btn_GravarClick()
 {
-    if (!ValidaCampos() || !Sim(QStringLiteral("Confirma a inclusão do registro?")))
+    if (!ValidaCampos() || !Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
     Executa(Comandos::kEmpresaInsere);
     HabilitaBotoes(QStringLiteral("A"));
@@ -151,7 +147,7 @@ void TfrmCadEmpresa::btn_GravarClick()
 
 void TfrmCadEmpresa::btn_AlterarClick()
 {
-    if (!ValidaCampos() || !Sim(QStringLiteral("Confirma a alteração do registro?")))
+    if (!ValidaCampos() || !Confirma(QStringLiteral("Confirma a alteração do registro?")))
         return;
     Executa(Comandos::kEmpresaAltera);
     HabilitaBotoes(QStringLiteral("A"));
@@ -160,7 +156,7 @@ void TfrmCadEmpresa::btn_AlterarClick()
 
 void TfrmCadEmpresa::btn_ExcluirClick()
 {
-    if (!Sim(QStringLiteral("Deseja realmente excluir os dados da empresa?\n\n"
+    if (!Confirma(QStringLiteral("Deseja realmente excluir os dados da empresa?\n\n"
                             "ATENÇÃO: Para acessar o sistema, será necessário\n"
                             "                  incluir nova empresa.")))
         return;
@@ -215,7 +211,7 @@ void TfrmCadEmpresa::closeEvent(QCloseEvent *e)
     ExecutaGuardado([&] {
         if (LeRegistro()) {
             fecha = true;
-        } else if (Sim(QStringLiteral("Não há empresa cadastrada. Deseja cadastrar?"))) {
+        } else if (Confirma(QStringLiteral("Não há empresa cadastrada. Deseja cadastrar?"))) {
             edt_Codigo->setText(QString::number(codigo_));
             edt_RazaoSocial->setFocus();
         } else {

@@ -25,15 +25,10 @@
 
 namespace {
 const QString kTitulo = QStringLiteral("KIRO - Cadastro de Óbitos");
-const QString kAtencao = QStringLiteral("Atenção");
 const QString kJaCadastrado = QStringLiteral("Número de Sepultura JÁ CADASTRADO. Informe outro número.");
 // SQLCODE of a primary or unique key violation.
 constexpr int kChaveDuplicada = -803;
 
-bool Sim(const QString &pergunta)
-{
-    return Mensagem(pergunta, kTituloPadrao, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
-}
 } // namespace
 
 TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidget *parent)
@@ -210,7 +205,7 @@ bool TfrmCadObitos::ValidaCampos()
 {
     // Neither check trims: a name of blanks passes.
     if (edt_Codigo->text().isEmpty()) {
-        Mensagem(QStringLiteral("Informe o NÚMERO DA SEPULTURA."), kAtencao, Icone::Erro);
+        Mensagem(QStringLiteral("Informe o NÚMERO DA SEPULTURA."), kTituloAtencao, Icone::Erro);
         MostraCadastro(edt_Codigo);
         return false;
     }
@@ -367,7 +362,7 @@ void TfrmCadObitos::btn_GravarClick()
     if (!ValidaCampos())
         return;
     if (edt_Codigo->text().trimmed().isEmpty()) {
-        Mensagem(QStringLiteral("Informe o NÚMERO DA SEPULTURA."), kAtencao, Icone::Erro);
+        Mensagem(QStringLiteral("Informe o NÚMERO DA SEPULTURA."), kTituloAtencao, Icone::Erro);
         // Gravar is often pressed on the Guia tab, where the box is hidden.
         MostraEFoca(edt_Codigo);
         return;
@@ -375,14 +370,14 @@ void TfrmCadObitos::btn_GravarClick()
     // A number box that does not convert is told before the question.
     if (const Campo *invalido = campos_.NumeroInvalidoEm())
         throw NumeroInvalido(*invalido);
-    if (!Sim(QStringLiteral("Confirma a inclusão do registro?")))
+    if (!Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
 
     PreparaComando(Comandos::kObitoConta);
     IBQryObitos.ParamByName(QStringLiteral("p1")).AsInteger(CodigoDigitado());
     IBQryObitos.Open();
     if (IBQryObitos.FieldByName(QStringLiteral("contador")).AsInteger() > 0) {
-        Mensagem(kJaCadastrado, kAtencao, Icone::Erro);
+        Mensagem(kJaCadastrado, kTituloAtencao, Icone::Erro);
         MostraEFoca(edt_Codigo);
         return;
     }
@@ -398,7 +393,7 @@ void TfrmCadObitos::btn_GravarClick()
         if (e.SqlCode() != kChaveDuplicada)
             throw;
         IBQryObitos.Close();
-        Mensagem(kJaCadastrado, kAtencao, Icone::Erro);
+        Mensagem(kJaCadastrado, kTituloAtencao, Icone::Erro);
         MostraEFoca(edt_Codigo);
         return;
     }
@@ -421,7 +416,7 @@ void TfrmCadObitos::btn_AlterarClick()
         return;
     if (const Campo *invalido = campos_.NumeroInvalidoEm())
         throw NumeroInvalido(*invalido);
-    if (!Sim(QStringLiteral("Confirma a alteração do registro?")))
+    if (!Confirma(QStringLiteral("Confirma a alteração do registro?")))
         return;
     if (qObitos1.Active() && !qObitos1.IsEmpty())
         CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
@@ -436,7 +431,7 @@ void TfrmCadObitos::btn_AlterarClick()
     else
         Mensagem(QStringLiteral("O registro não existe mais no banco de dados. "
                                 "Ele pode ter sido excluído em outra estação."),
-                 kAtencao, Icone::Erro);
+                 kTituloAtencao, Icone::Erro);
 
     HabilitaNavegacao();
     lblRegistrosEncontrados->clear();
@@ -447,7 +442,7 @@ void TfrmCadObitos::btn_ExcluirClick()
 {
     if (!CodigoEhDoRegistroExibido())
         return;
-    if (!Sim(QStringLiteral("Deseja realmente excluir este registro?")))
+    if (!Confirma(QStringLiteral("Deseja realmente excluir este registro?")))
         return;
     PreparaComando(Comandos::kObitoExclui);
     IBQryObitos.ParamByName(QStringLiteral("p_codigo")).AsInteger(CodigoDigitado());

@@ -18,7 +18,6 @@
 #include <algorithm>
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 // SQLCODEs of a key the table already holds, and of a row that others cite.
 constexpr int kChaveDuplicada = -803;
 constexpr int kChaveEstrangeira = -530;
@@ -26,10 +25,6 @@ constexpr int kChaveEstrangeira = -530;
 // saved it first.
 constexpr int kTentativasCodigo = 5;
 
-bool Sim(const QString &pergunta)
-{
-    return Mensagem(pergunta, kTituloPadrao, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
-}
 
 void Erro(const QString &texto)
 {
@@ -324,7 +319,7 @@ void TfrmCadCartasPosse::btn_GravarClick()
     // A number box that does not convert is told before the question.
     if (const Campo *invalido = campos_.NumeroInvalidoEm())
         throw NumeroInvalido(*invalido);
-    if (!Sim(QStringLiteral("Confirma a inclusão do registro?")))
+    if (!Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
 
     const int maximo = MaiorCodigo();
@@ -334,7 +329,7 @@ void TfrmCadCartasPosse::btn_GravarClick()
         // code already on file is refused by the table's key.
         codigo = CamposFormulario::Valor(*campos_.PorControle(edt_Codigo)).toInt();
         if (maximo > codigo
-            && !Sim(QStringLiteral("O código digitado é menor do que o último cadastrado.\n"
+            && !Confirma(QStringLiteral("O código digitado é menor do que o último cadastrado.\n"
                                    "Último código: %1. Deseja continuar?")
                         .arg(maximo))) {
             edt_Codigo->setFocus();
@@ -376,7 +371,7 @@ void TfrmCadCartasPosse::btn_AlterarClick()
         return;
     if (const Campo *invalido = campos_.NumeroInvalidoEm())
         throw NumeroInvalido(*invalido);
-    if (!Sim(QStringLiteral("Confirma a alteração do registro?")))
+    if (!Confirma(QStringLiteral("Confirma a alteração do registro?")))
         return;
     Prepara(Comandos::kCartaAltera);
     campos_.Vincula(IBQryCartaPosse, Operacao::Alteracao);
@@ -391,7 +386,7 @@ void TfrmCadCartasPosse::btn_AlterarClick()
 
 void TfrmCadCartasPosse::btn_ExcluirClick()
 {
-    if (!Sim(QStringLiteral("Deseja realmente excluir este registro?")))
+    if (!Confirma(QStringLiteral("Deseja realmente excluir este registro?")))
         return;
     try {
         Prepara(Comandos::kCartaExclui);

@@ -15,11 +15,6 @@ void Aviso(const QString &texto)
     Mensagem(texto, kTituloAcesso, Icone::Exclamacao);
 }
 
-bool Confirma(const QString &texto)
-{
-    return Mensagem(texto, kTituloAcesso, Icone::Pergunta, {Botao::Sim, Botao::Nao})
-        == Botao::Sim;
-}
 } // namespace
 
 TfrmAdminUsuarios::TfrmAdminUsuarios(ArmazemUsuarios &armazem, QMenuBar *menu, QWidget *parent)
@@ -199,7 +194,7 @@ void TfrmAdminUsuarios::BtnExcluirUsuarioClick()
         return;
     }
     const QString nome = u->nome;
-    if (!Confirma(QStringLiteral("Confirma a exclusão do usuário %1?").arg(nome)))
+    if (!Confirma(QStringLiteral("Confirma a exclusão do usuário %1?").arg(nome), kTituloAcesso))
         return;
     Grava([&](ArmazemUsuarios &a) {
         a.usuarios.removeIf([&](const UsuarioAcesso &x) { return x.nome == nome; });
@@ -263,7 +258,7 @@ void TfrmAdminUsuarios::BtnExcluirGrupoClick()
         Aviso(QStringLiteral("O grupo %1 tem usuários e não pode ser excluído.").arg(nome));
         return;
     }
-    if (!Confirma(QStringLiteral("Confirma a exclusão do grupo %1?").arg(nome)))
+    if (!Confirma(QStringLiteral("Confirma a exclusão do grupo %1?").arg(nome), kTituloAcesso))
         return;
     Grava([&](ArmazemUsuarios &a) {
         a.grupos.removeIf([&](const GrupoAcesso &g) { return g.nome == nome; });
