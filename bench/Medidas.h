@@ -244,4 +244,16 @@ inline TempoMotor MedeMotor(const QString &arquivo, const QString &select, int r
     return r;
 }
 
+// "--obitos N" and "--repeticoes R" from the command line, over the
+// defaults given.
+inline void LeArgumentos(const QStringList &args, int &obitos, int &repeticoes)
+{
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--obitos"))
+            obitos = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--repeticoes"))
+            repeticoes = std::max(1, args[i + 1].toInt());
+    }
+}
+
 } // namespace bench

@@ -61,13 +61,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     int obitos = 200000;
     int repeticoes = 3;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--obitos"))
-            obitos = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--repeticoes"))
-            repeticoes = std::max(1, args[i + 1].toInt());
-    }
+    LeArgumentos(app.arguments(), obitos, repeticoes);
     const QString arquivo = BancoDePesquisa(obitos);
     const std::vector<Caso> casos{
         {QStringLiteral("nome vazio: todos por nome"), QString(),

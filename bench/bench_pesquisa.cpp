@@ -158,13 +158,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int obitos = 200000;
     int repeticoes = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--obitos"))
-            obitos = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--repeticoes"))
-            repeticoes = std::max(1, args[i + 1].toInt());
-    }
+    LeArgumentos(app.arguments(), obitos, repeticoes);
     const QString arquivo = BancoDePesquisa(obitos);
 
     const QString padrao = QStringLiteral("MARIA%");
