@@ -23,6 +23,14 @@ public:
     }
 
 protected:
+    // The header shares its grid's selection model, so it hears every move
+    // of the current row and redraws its marker itself.
+    void currentChanged(const QModelIndex &atual, const QModelIndex &anterior) override
+    {
+        QHeaderView::currentChanged(atual, anterior);
+        viewport()->update();
+    }
+
     void paintSection(QPainter *p, const QRect &r, int linha) const override
     {
         QStyleOptionHeader op;
@@ -169,12 +177,6 @@ void GradeClassica::MarcaTitulo(int coluna)
 int GradeClassica::TituloMarcado() const
 {
     return static_cast<const TitulosGrade *>(horizontalHeader())->marcado;
-}
-
-void GradeClassica::currentChanged(const QModelIndex &atual, const QModelIndex &anterior)
-{
-    QTableView::currentChanged(atual, anterior);
-    verticalHeader()->viewport()->update();
 }
 
 void GradeClassica::keyPressEvent(QKeyEvent *e)

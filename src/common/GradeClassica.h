@@ -59,7 +59,6 @@ signals:
     void setaSolta();
 
 protected:
-    void currentChanged(const QModelIndex &atual, const QModelIndex &anterior) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;

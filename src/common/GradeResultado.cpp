@@ -70,12 +70,6 @@ bool GradeResultado::TemLinhas() const
     return modelo_ && modelo_->rowCount() > 0;
 }
 
-void GradeResultado::currentChanged(const QModelIndex &atual, const QModelIndex &anterior)
-{
-    QTableView::currentChanged(atual, anterior);
-    verticalHeader()->viewport()->update();
-}
-
 void GradeResultado::keyPressEvent(QKeyEvent *e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

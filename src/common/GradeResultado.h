@@ -48,7 +48,6 @@ signals:
     void linhaConfirmada();
 
 protected:
-    void currentChanged(const QModelIndex &atual, const QModelIndex &anterior) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
