@@ -333,23 +333,14 @@ void TfrmCadObitos::edt_FolhaEnter()
         btn_Imprimir->setEnabled(false);
         return;
     }
-    const int codigo = CodigoDigitado();
-    qObitos1.Close();
-    qObitos1.SetSQL(Comandos::kObitoSeleciona);
-    qObitos1.ParamByName(QStringLiteral("p_codigo")).AsInteger(codigo);
-    qObitos1.Open();
-    LimpaCampos();
+    // The same re-read as after a save, then the state the look-up decides.
+    CarregaObito(CodigoDigitado());
     if (qObitos1.IsEmpty()) {
-        btn_Imprimir->setEnabled(false);
         HabilitaBotoes(EstadoFormulario::kInclusao);
-        HabilitaNavegacao();
         return;
     }
     CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
-    CarregaCampos();
     HabilitaBotoes(EstadoFormulario::kAlteracao);
-    HabilitaNavegacao();
-    btn_Imprimir->setEnabled(true);
     PageControl2->setCurrentIndex(0);
     // After the focus-in's own cursor placing (a click puts the cursor).
     QMetaObject::invokeMethod(edt_Folha, &QLineEdit::selectAll, Qt::QueuedConnection);
@@ -493,10 +484,15 @@ void TfrmCadObitos::Pagina(void (Query::*passo)())
         return;
     }
     (qObitos1.*passo)();
-    HabilitaNavegacao();
+    MostraLinhaAtual();
+}
+
+void TfrmCadObitos::MostraLinhaAtual()
+{
+    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
     LimpaCampos();
     CarregaCampos();
-    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
+    HabilitaNavegacao();
 }
 
 void TfrmCadObitos::btn_AnteriorClick()
@@ -722,25 +718,18 @@ void TfrmCadObitos::BitBtnPesquisarClick()
         BtnImprimirGuia->setEnabled(false);
         return;
     }
-    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
     lblRegistrosEncontrados->setText(QString::number(qObitos1.RecordCount())
                                      + QStringLiteral(" registro(s) encontrado(s)"));
-    LimpaCampos();
-    CarregaCampos();
+    MostraLinhaAtual();
     HabilitaBotoes(EstadoFormulario::kAlteracao);
-    HabilitaNavegacao();
     btn_Imprimir->setEnabled(true);
     cxGridObitos->setFocus();
 }
 
 void TfrmCadObitos::cxGridObitosDBTableView1CellClick()
 {
-    if (!qObitos1.Active() || qObitos1.IsEmpty())
-        return;
-    CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
-    LimpaCampos();
-    CarregaCampos();
-    HabilitaNavegacao();
+    if (qObitos1.Active() && !qObitos1.IsEmpty())
+        MostraLinhaAtual();
 }
 
 void TfrmCadObitos::cxGridObitosDBTableView1DblClick()

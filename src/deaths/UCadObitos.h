@@ -81,6 +81,9 @@ private:
     void MostraCadastro(QWidget *foco);
     void PreparaComando(const QStringList &sql);
     void Pagina(void (Query::*passo)());
+    // The record set's current row into the form: CodigoAtual, the
+    // controls and the arrows (paging, picking a row, a search).
+    void MostraLinhaAtual();
     void EscolheCriterio(Criterio c);
     void DicasModo(const QString &sujeito);
 
