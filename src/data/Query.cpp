@@ -86,13 +86,18 @@ constexpr short kConjuntoWin1252 = 53;
 constexpr size_t kBloco = size_t(1) << 20;
 
 // A text in a packed row starts with a byte: up to kCurtoMaximo, its length,
-// the bytes following; kTextoNoDicionario, then the number of a text kept
-// once; kTextoLongo, then a 32-bit length and the bytes.
-constexpr unsigned char kCurtoMaximo = 0xFC;
+// the bytes following; kMesmoNaLinha, then a 16-bit distance back to an
+// earlier text of the same row with the same value (the declarant's name
+// stands in four columns of a death record); kDicionario16 or
+// kTextoNoDicionario, then the 16- or 32-bit number of a text kept once;
+// kTextoLongo, then a 32-bit length and the bytes.
+constexpr unsigned char kCurtoMaximo = 0xFA;
+constexpr unsigned char kMesmoNaLinha = 0xFB;
+constexpr unsigned char kDicionario16 = 0xFC;
 constexpr unsigned char kTextoNoDicionario = 0xFD;
 constexpr unsigned char kTextoLongo = 0xFE;
-// Shorter texts cost less in the row than a reference does.
-constexpr quint32 kMinimoDicionario = 6;
+// Shorter texts cost no more in the row than a reference does.
+constexpr quint32 kMinimoReferencia = 3;
 // A column's table is given up when, at a check every this many texts, more
 // than a quarter of them were new.
 constexpr quint32 kPassoDicionario = 1024;
@@ -104,6 +109,8 @@ size_t TamanhoTexto(const char *p)
     const auto b = static_cast<unsigned char>(*p);
     if (b <= kCurtoMaximo)
         return 1 + b;
+    if (b == kMesmoNaLinha || b == kDicionario16)
+        return 1 + sizeof(quint16);
     if (b == kTextoNoDicionario)
         return 1 + sizeof(quint32);
     return 1 + sizeof(quint32) + Le<quint32>(p + 1);
@@ -689,12 +696,35 @@ quint32 Query::Interna(Dicionario &d, const char *p, quint32 n)
 // Writes a text value at `w`; returns where the next value goes.
 char *Query::GuardaTexto(char *w, size_t coluna, const char *p, quint32 n)
 {
-    if (n >= kMinimoDicionario && dicionarios_[coluna].ativo) {
-        const quint32 e = Interna(dicionarios_[coluna], p, n);
-        if (e != kSemEntrada) {
-            *w++ = char(kTextoNoDicionario);
-            std::memcpy(w, &e, sizeof e);
-            return w + sizeof e;
+    if (n >= kMinimoReferencia) {
+        // The latest text of this row with the same length, if any, is the
+        // only one compared: equal columns of a record are filled one after
+        // another (declarant, contributor of the fee, requester).
+        Recente &r = recentes_[n % std::size(recentes_)];
+        if (r.inicioLinha == inicioLinha_ && r.n == n) {
+            const Bytes anterior = TextoEm(r.valor);
+            const auto distancia = size_t(w - r.valor);
+            if (distancia <= 0xFFFF && std::memcmp(anterior.p, p, n) == 0) {
+                *w++ = char(kMesmoNaLinha);
+                const auto d = quint16(distancia);
+                std::memcpy(w, &d, sizeof d);
+                return w + sizeof d;
+            }
+        }
+        r = Recente{inicioLinha_, w, n};
+        if (dicionarios_[coluna].ativo) {
+            const quint32 e = Interna(dicionarios_[coluna], p, n);
+            if (e <= 0xFFFF) {
+                *w++ = char(kDicionario16);
+                const auto e16 = quint16(e);
+                std::memcpy(w, &e16, sizeof e16);
+                return w + sizeof e16;
+            }
+            if (e != kSemEntrada) {
+                *w++ = char(kTextoNoDicionario);
+                std::memcpy(w, &e, sizeof e);
+                return w + sizeof e;
+            }
         }
     }
     if (n <= kCurtoMaximo) {
@@ -713,9 +743,12 @@ Query::Bytes Query::TextoEm(const char *valor) const
     const auto b = static_cast<unsigned char>(*valor);
     if (b <= kCurtoMaximo)
         return {valor + 1, b};
-    if (b == kTextoNoDicionario) {
-        const char *e = entradas_[Le<quint32>(valor + 1)];
-        return {e + sizeof(quint32), Le<quint32>(e)};
+    if (b == kMesmoNaLinha)
+        return TextoEm(valor - Le<quint16>(valor + 1));
+    if (b == kDicionario16 || b == kTextoNoDicionario) {
+        const quint32 e = b == kDicionario16 ? Le<quint16>(valor + 1) : Le<quint32>(valor + 1);
+        const char *t = entradas_[e];
+        return {t + sizeof(quint32), Le<quint32>(t)};
     }
     return {valor + 1 + sizeof(quint32), Le<quint32>(valor + 1)};
 }
@@ -770,6 +803,7 @@ void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
     const size_t ncol = colunas_.size();
     const size_t bytesNulos = (ncol + 7) / 8;
     dicionarios_.assign(ncol, Dicionario{});
+    std::fill(std::begin(recentes_), std::end(recentes_), Recente{});
     // Each row is written straight into the blocks, in room for its largest
     // possible size.
     size_t maior = bytesNulos;
@@ -783,6 +817,7 @@ void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
             db_.Falha(status);
         linhasGuardadas_.Reserva(maior);
         char *const inicio = linhasGuardadas_.livre;
+        inicioLinha_ = inicio;
         char *w = inicio + bytesNulos;
         std::memset(inicio, 0, bytesNulos);
         for (size_t c = 0; c < ncol; ++c) {

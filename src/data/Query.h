@@ -248,6 +248,15 @@ private:
         bool ativo = true;
     };
     std::vector<Dicionario> dicionarios_;
+    // While a row is written: the latest text of each length (modulo the
+    // table's size) already in it, so a repeated one becomes a reference.
+    struct Recente {
+        const char *inicioLinha = nullptr;
+        const char *valor = nullptr;
+        quint32 n = 0;
+    };
+    Recente recentes_[64];
+    const char *inicioLinha_ = nullptr;
     Blocos textosGuardados_;
     std::vector<const char *> entradas_;
     quint32 Interna(Dicionario &d, const char *p, quint32 n);

@@ -43,6 +43,7 @@ private slots:
     void nuloVersusVazio_data();
     void nuloVersusVazio();
     void muitasLinhasLidasComoGravadas();
+    void textosRepetidosNaLinhaEMuitosGuardados();
     void dinheiroExato_data();
     void dinheiroExato();
     void charSemPreenchimento_data();
@@ -296,6 +297,57 @@ void TestQuery::muitasLinhasLidasComoGravadas()
         confere(i);
     for (int i = n - 1; i >= 0 && !QTest::currentTestFailed(); i -= 7)
         confere(i);
+}
+
+// Texts repeated within a row are kept as references to the first; the
+// latest text of each length is the one compared, so a text of the same
+// length but different bytes, or of a length 64 longer, stands between the
+// repeats. Seven columns that repeat down the result keep more texts once
+// than a 16-bit number counts. Every value reads back as the server sent it.
+void TestQuery::textosRepetidosNaLinhaEMuitosGuardados()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    const int lado = 260;
+    QStringList colunas{QStringLiteral("a.i * 1000 + b.i AS k"),
+                        QStringLiteral("'NOMÉ ' || a.i || '-' || b.i AS nome"),
+                        QStringLiteral("'NOMÉ ' || a.i || '-' || b.i AS repete1"),
+                        QStringLiteral("'NOMF ' || a.i || '-' || b.i AS mesmo_tamanho"),
+                        QStringLiteral("'NOMÉ ' || a.i || '-' || b.i || RPAD('', 64, 'x') AS mais64"),
+                        QStringLiteral("'NOMÉ ' || a.i || '-' || b.i AS repete2"),
+                        QStringLiteral("CAST(NULL AS VARCHAR(10)) AS nulo"),
+                        QStringLiteral("'' AS vazio")};
+    for (int d = 1; d <= 7; ++d)
+        colunas << QStringLiteral("'D%1-' || ((a.i * %2 + b.i) / 5) AS d%1").arg(d).arg(lado);
+    Query q(db);
+    q.SetSQL(QStringList{
+        QStringLiteral("WITH RECURSIVE r AS (SELECT 1 AS i FROM rdb$database"),
+        QStringLiteral("  UNION ALL SELECT i + 1 FROM r WHERE i < %1)").arg(lado),
+        QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")),
+        QStringLiteral("FROM r a CROSS JOIN r b ORDER BY a.i, b.i")});
+    q.Open();
+    QCOMPARE(q.RecordCount(), lado * lado);
+    auto confere = [&](int linha) {
+        const int i = linha / lado + 1, j = linha % lado + 1;
+        const QString nome = QStringLiteral("NOMÉ %1-%2").arg(i).arg(j);
+        QCOMPARE(q.At(linha, 0).AsInteger(), i * 1000 + j);
+        QCOMPARE(q.At(linha, 1).AsString(), nome);
+        QCOMPARE(q.At(linha, 2).AsString(), nome);
+        QCOMPARE(q.At(linha, 3).AsString(), QStringLiteral("NOMF %1-%2").arg(i).arg(j));
+        QCOMPARE(q.At(linha, 4).AsString(), nome + QString(64, u'x'));
+        QCOMPARE(q.At(linha, 5).AsString(), nome);
+        QVERIFY(q.At(linha, 6).IsNull());
+        QVERIFY(!q.At(linha, 7).IsNull());
+        QCOMPARE(q.At(linha, 7).AsString(), QString());
+        for (int d = 1; d <= 7; ++d)
+            QCOMPARE(q.At(linha, 7 + d).AsString(),
+                     QStringLiteral("D%1-%2").arg(d).arg((i * lado + j) / 5));
+    };
+    for (int linha = 0; linha < q.RecordCount() && !QTest::currentTestFailed(); ++linha)
+        confere(linha);
+    for (int linha = q.RecordCount() - 1; linha >= 0 && !QTest::currentTestFailed(); linha -= 997)
+        confere(linha);
 }
 
 void TestQuery::dinheiroExato_data()
