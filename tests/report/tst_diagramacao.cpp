@@ -58,6 +58,7 @@ private slots:
     void bandasEQuebras();
     void textoQueCresceEmpurraBanda();
     void textoQueCresceQuebraPagina();
+    void empurraoEmCascata();
     void linhasEsticamAteBase_data();
     void linhasEsticamAteBase();
     void referencias();
@@ -210,6 +211,25 @@ void TestDiagramacao::textoQueCresceQuebraPagina()
     QCOMPARE(doc.paginas[1].itens.size(), 2);
     QCOMPARE(doc.paginas[1].itens[0].ret.top(), 10.0);
     QVERIFY(qAbs(doc.paginas[1].itens[1].ret.top() - 66.29) < 0.01);
+}
+
+// What a grown text pushed pushes in turn what lies below it and across
+// it. Band at 10: the text (0..40, y 0) grows by 7.757 (three 9 pt lines);
+// A (10..50, y 8) is under it and is pushed to 10 + 8 + 7.757; B (45..55,
+// y 14) is under A but not under the text, and follows A to 31.757; C
+// (70..80, y 14) is under neither and stays at 24.
+void TestDiagramacao::empurraoEmCascata()
+{
+    const Fonte f;
+    ModeloRelatorio m;
+    m.bandas = {{TipoBanda::Titulo, 30,
+                 {Texto(0, 0, 40, 5, QStringLiteral("UM\nDOIS\nTRES"), f, AlinhaH::Esquerda, AlinhaV::Topo, true),
+                  Texto(10, 8, 40, 5, QStringLiteral("A"), f), Texto(45, 14, 10, 5, QStringLiteral("B"), f),
+                  Texto(70, 14, 10, 5, QStringLiteral("C"), f)}}};
+    const PaginaRelatorio p = Diagrama(m, {}).paginas[0];
+    QVERIFY(qAbs(Achado(p, QStringLiteral("A"))->ret.top() - 25.757) < 0.01);
+    QVERIFY(qAbs(Achado(p, QStringLiteral("B"))->ret.top() - 31.757) < 0.01);
+    QCOMPARE(Achado(p, QStringLiteral("C"))->ret.top(), 24.0);
 }
 
 // A table in a band: a growing text in its first row, two horizontal lines

@@ -294,7 +294,9 @@ private:
                 fundoOriginal = std::max(fundoOriginal, c.fimOriginal);
             itens << c;
         }
-        // A grown text pushes down what lies below it and across its width.
+        // A grown text pushes down what lies below it and across its width,
+        // and so does whatever it pushed: a column of labels follows the
+        // heading above it.
         std::vector<int> ordem(itens.size());
         for (int k = 0; k < int(ordem.size()); ++k)
             ordem[k] = k;
@@ -305,7 +307,7 @@ private:
             const ItemModelo &t = b.itens[k];
             for (int g : ordem) {
                 const ItemModelo &tg = b.itens[g];
-                if (g == k || itens[g].crescimento <= 0)
+                if (g == k || desloc[g] + itens[g].crescimento <= 0)
                     continue;
                 const bool abaixo = t.y >= itens[g].fimOriginal - 0.05;
                 const bool cruza = t.x < tg.x + tg.largura && tg.x < t.x + std::max(t.largura, 0.01);
