@@ -138,6 +138,15 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
         connect(a, &QAction::triggered, this, f);
         return a;
     };
+    // A toolbar button that opens its menu.
+    auto botaoMenu = [&](const char *nome, const QString &texto, QMenu *menu) {
+        auto *botao = new QToolButton(this);
+        botao->setObjectName(QLatin1String(nome));
+        botao->setText(texto);
+        botao->setMenu(menu);
+        botao->setPopupMode(QToolButton::InstantPopup);
+        barra->addWidget(botao);
+    };
     acao("act_Imprimir", QStringLiteral("Imprimir"), [this] { ImprimirClick(); }, QKeySequence::Print);
     if (opcoes_.abrir) {
         acao("act_Abrir", QStringLiteral("Abrir"), [this] { AbrirClick(); }, QKeySequence::Open);
@@ -154,12 +163,7 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
             const FormatoExportacao f = formato;
             connect(menu->addAction(texto), &QAction::triggered, this, [this, f] { ExportarClick(f); });
         }
-        auto *botao = new QToolButton(this);
-        botao->setObjectName(QStringLiteral("btn_Exportar"));
-        botao->setText(QStringLiteral("Exportar"));
-        botao->setMenu(menu);
-        botao->setPopupMode(QToolButton::InstantPopup);
-        barra->addWidget(botao);
+        botaoMenu("btn_Exportar", QStringLiteral("Exportar"), menu);
     }
     if (opcoes_.editar) {
         actEditar_ = acao("act_Editar", QStringLiteral("Editar"), [this](bool marcado) {
@@ -214,12 +218,7 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
             actLimpar_->setEnabled(false);
             connect(actLimpar_, &QAction::triggered, this, [this] { LimpaEdicoes(); });
         }
-        auto *botao = new QToolButton(this);
-        botao->setObjectName(QStringLiteral("btn_Ferramentas"));
-        botao->setText(QStringLiteral("Ferramentas"));
-        botao->setMenu(menu);
-        botao->setPopupMode(QToolButton::InstantPopup);
-        barra->addWidget(botao);
+        botaoMenu("btn_Ferramentas", QStringLiteral("Ferramentas"), menu);
     }
     barra->addSeparator();
     acao("act_Primeira", QStringLiteral("|<"), [this] { MostraPagina(1); });
