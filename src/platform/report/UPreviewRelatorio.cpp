@@ -520,6 +520,8 @@ void TfrmPreviewRelatorio::SalvarClick()
 void MostraPreview(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, QWidget *parent)
 {
     TfrmPreviewRelatorio preview(doc, opcoes, parent);
+    // The whole screen for the page and a toolbar with room for every entry.
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
 }
 
