@@ -542,6 +542,7 @@ void TfrmCadObitos::BtnImprimirGuiaClick()
     }
     OpcoesPreview opcoes;
     opcoes.titulo = QStringLiteral("Guia de Recolhimento");
+    opcoes.editar = false;  // the voucher is printed as the record stands
     MostraPreview(guia, opcoes, this);
 }
 

@@ -63,10 +63,12 @@ QList<ItemModelo> ParteSuperior()
               n13, E, Meio),
         Texto(68.6, 165.9, 7.0, 5.0, QStringLiteral("Aut."), n12),
         // The table's frame; the middle line parts the history from the
-        // amount and ends at the first horizontal line.
-        LinhaV(3.1, 33.0, 140.5),
-        LinhaV(145.1, 33.0, 120.8),
-        LinhaV(189.1, 33.0, 140.5),
+        // amount and ends at the first horizontal line. A long name or
+        // declarant wraps and pushes the horizontal lines down; the vertical
+        // ones stretch with the band so they still meet them.
+        EsticaAteBase(LinhaV(3.1, 33.0, 140.5)),
+        EsticaAteBase(LinhaV(145.1, 33.0, 120.8)),
+        EsticaAteBase(LinhaV(189.1, 33.0, 140.5)),
         LinhaH(3.0, 153.8, 186.3),
         LinhaH(3.0, 165.3, 186.3),
         LinhaH(3.0, 173.2, 186.3),

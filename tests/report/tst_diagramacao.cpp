@@ -58,6 +58,9 @@ private slots:
     void bandasEQuebras();
     void textoQueCresceEmpurraBanda();
     void textoQueCresceQuebraPagina();
+    void empurraoEmCascata();
+    void linhasEsticamAteBase_data();
+    void linhasEsticamAteBase();
     void referencias();
     void alinhamentos_data();
     void alinhamentos();
@@ -208,6 +211,84 @@ void TestDiagramacao::textoQueCresceQuebraPagina()
     QCOMPARE(doc.paginas[1].itens.size(), 2);
     QCOMPARE(doc.paginas[1].itens[0].ret.top(), 10.0);
     QVERIFY(qAbs(doc.paginas[1].itens[1].ret.top() - 66.29) < 0.01);
+}
+
+// What a grown text pushed pushes in turn what lies below it and across
+// it. Band at 10: the text (0..40, y 0) grows by 7.757 (three 9 pt lines);
+// A (10..50, y 8) is under it and is pushed to 10 + 8 + 7.757; B (45..55,
+// y 14) is under A but not under the text, and follows A to 31.757; C
+// (70..80, y 14) is under neither and stays at 24.
+void TestDiagramacao::empurraoEmCascata()
+{
+    const Fonte f;
+    ModeloRelatorio m;
+    m.bandas = {{TipoBanda::Titulo, 30,
+                 {Texto(0, 0, 40, 5, QStringLiteral("UM\nDOIS\nTRES"), f, AlinhaH::Esquerda, AlinhaV::Topo, true),
+                  Texto(10, 8, 40, 5, QStringLiteral("A"), f), Texto(45, 14, 10, 5, QStringLiteral("B"), f),
+                  Texto(70, 14, 10, 5, QStringLiteral("C"), f)}}};
+    const PaginaRelatorio p = Diagrama(m, {}).paginas[0];
+    QVERIFY(qAbs(Achado(p, QStringLiteral("A"))->ret.top() - 25.757) < 0.01);
+    QVERIFY(qAbs(Achado(p, QStringLiteral("B"))->ret.top() - 31.757) < 0.01);
+    QCOMPARE(Achado(p, QStringLiteral("C"))->ret.top(), 24.0);
+}
+
+// A table in a band: a growing text in its first row, two horizontal lines
+// under it, vertical lines stretched to the band's bottom. Band 30 mm high
+// at the 10 mm margins, so the page adds 10 to every y:
+//   text      x 10..50, y 5, 5 mm high, grows
+//   H1, H2    x 0..60 at y 20 and 25: below the text and across it
+//   V1        x 0, y 2..25, stretched (the table's left side, to H2)
+//   V2        x 30, y 2..20, stretched (a column line that ends at H1)
+//   V3        x 60, y 2..25, not stretched: keeps its length
+//   V4        x 20, y 20..25, stretched, below the text and across it
+// The band's own bottom is decided by the other items: H2 at 25. When the
+// text grows by g, H1 and H2 are pushed by g, the band grows by g, and
+// every stretched bottom moves by g: V1 and V2 still meet H2 and H1, V3
+// stops short, V4 is pushed by g and keeps its 5 mm.
+void TestDiagramacao::linhasEsticamAteBase_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("g");  // growth of the text and of the band, mm
+    QTest::newRow("uma linha") << QStringLiteral("CURTO") << 0.0;
+    // Two 9 pt lines: 2 x 4.076 + 0.529 = 8.681 mm, 3.681 more than 5.
+    QTest::newRow("duas linhas") << QStringLiteral("UM\nDOIS") << 3.681;
+    // Three: 3 x 4.076 + 0.529 = 12.757, 7.757 more.
+    QTest::newRow("três linhas") << QStringLiteral("UM\nDOIS\nTRES") << 7.757;
+}
+
+void TestDiagramacao::linhasEsticamAteBase()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, g);
+    const Fonte f;
+    ModeloRelatorio m;
+    m.dadosMestre = QStringLiteral("d");
+    m.bandas = {{TipoBanda::Dados, 30,
+                 {Texto(10, 5, 40, 5, QStringLiteral("[TEXTO]"), f, AlinhaH::Esquerda, AlinhaV::Topo, true),
+                  LinhaH(0, 20, 60), LinhaH(0, 25, 60),
+                  EsticaAteBase(LinhaV(0, 2, 23)), EsticaAteBase(LinhaV(30, 2, 18)), LinhaV(60, 2, 23),
+                  EsticaAteBase(LinhaV(20, 20, 5))}}};
+    EntradaRelatorio e;
+    e.conjuntos = {{QStringLiteral("d"), {{{QStringLiteral("TEXTO"), texto}}, {{QStringLiteral("TEXTO"), texto}}}}};
+    const DocumentoRelatorio doc = Diagrama(m, e);
+    QCOMPARE(doc.paginas.size(), 1);
+    const QList<ItemPagina> &itens = doc.paginas[0].itens;
+    QCOMPARE(itens.size(), 14);
+    auto confere = [](const ItemPagina &i, double topo, double fim, const char *nome) {
+        QVERIFY2(qAbs(i.ret.top() - topo) < 0.01 && qAbs(i.ret.bottom() - fim) < 0.01,
+                 qPrintable(QStringLiteral("%1: %2..%3, expected %4..%5")
+                                .arg(QLatin1String(nome)).arg(i.ret.top()).arg(i.ret.bottom()).arg(topo).arg(fim)));
+    };
+    // First row's band, from 10.
+    confere(itens[1], 30 + g, 30 + g, "H1");
+    confere(itens[2], 35 + g, 35 + g, "H2");
+    confere(itens[3], 12, 35 + g, "V1 meets H2");
+    confere(itens[4], 12, 30 + g, "V2 meets H1");
+    confere(itens[5], 12, 35, "V3 keeps its length");
+    confere(itens[6], 30 + g, 35 + g, "V4 pushed");
+    // The second row's band starts where the first, grown by g, ends.
+    confere(itens[7], 10 + 30 + g + 5, 10 + 30 + g + 10 + g, "second row's text");
+    confere(itens[10], 40 + g + 2, 40 + g + 25 + g, "second row's V1");
 }
 
 void TestDiagramacao::referencias()

@@ -16,12 +16,15 @@
 #include "platform/report/UPreviewRelatorio.h"
 #include "reports/GuiaRecolhimento.h"
 
+#include <QAction>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QtMath>
 
 namespace {
 constexpr double kTolerancia = 0.5;
@@ -136,6 +139,8 @@ private slots:
     void taxaVaziaDeixaValoresVazios();
     void guiaVaziaImprimeBarraEAno();
     void semEmpresaNomeVazio();
+    void linhasDaTabelaAcompanhamTextoLongo_data();
+    void linhasDaTabelaAcompanhamTextoLongo();
     void botaoCobreSoORegistroExibido();
 };
 
@@ -309,6 +314,100 @@ void TestGuia::semEmpresaNomeVazio()
     QCOMPARE(Dentro(p, QRectF(10 + 3.1, kTopoCanhoto + 20.8, 75, 3.8)), QStringList());
 }
 
+void TestGuia::linhasDaTabelaAcompanhamTextoLongo_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("declarante");
+    // How far the table's lower part moves down: each text that wraps to a
+    // second 9 pt line grows from 5 mm to 2 x 4.076 + 0.529 = 8.681 mm, by
+    // 3.681, and pushes down what lies below it and across it.
+    QTest::addColumn<double>("g");
+    const QString longo = QStringLiteral("MARIA APARECIDA DE FÁTIMA NASCIMENTO GONÇALVES DOS SANTOS");
+    const QString outroLongo = QStringLiteral("JOSÉ BENEDITO DE ALBUQUERQUE CAVALCANTI WANDERLEY MARQUES");
+    QTest::newRow("curtos") << QStringLiteral("JOSÉ DA CONCEIÇÃO") << QStringLiteral("ANA") << 0.0;
+    QTest::newRow("nome longo") << longo << QStringLiteral("ANA") << 3.681;
+    // The name pushes the declarant down, whose own second line adds as much.
+    QTest::newRow("nome e declarante longos") << longo << outroLongo << 2 * 3.681;
+}
+
+// The table's vertical lines reach its horizontal lines however far a long
+// text pushed them: read from the layout, then seen on the PDF's picture.
+// On the page (10 mm margins): the left and right lines at x 13.1 and 199.1
+// run from 43 to 43 + 140.5 = 183.5 + g, 0.3 past the last horizontal line
+// at 183.2 + g, as in the template; the middle line at x 155.1 from 43 to
+// 43 + 120.8 = 163.8 + g, the first horizontal line's y; the stub starts at
+// 10 + 174.4 + g.
+void TestGuia::linhasDaTabelaAcompanhamTextoLongo()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, declarante);
+    QFETCH(double, g);
+    Banco b;
+    b.Empresa(QStringLiteral("PREFEITURA"));
+    b.Obito(30, nome, QStringLiteral("5"));
+    b.db.ExecuteImmediate(QStringLiteral("UPDATE obitos SET obi_declarante = '%1'").arg(declarante));
+    b.db.Commit();
+    Query obitos(b.db), empresa(b.db);
+    obitos.SetSQL(QStringLiteral("select * from obitos"));
+    obitos.Open();
+    empresa.SetSQL(QStringLiteral("select * from empresa"));
+    empresa.Open();
+    const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, QStringLiteral("1"), {});
+    QCOMPARE(doc.paginas.size(), 1);
+    QList<QRectF> verticais, horizontais;
+    double topoCanhoto = 0;
+    for (const ItemPagina &i : doc.paginas[0].itens) {
+        if (i.banda == TipoBanda::Cabecalho && i.tipo == TipoItem::LinhaV && i.ret.top() < 50)
+            verticais << i.ret;
+        else if (i.banda == TipoBanda::Cabecalho && i.tipo == TipoItem::LinhaH)
+            horizontais << i.ret;
+        else if (i.banda == TipoBanda::Dados && i.texto == QLatin1String("Corte Aqui"))
+            topoCanhoto = i.ret.top() - 2.9;
+        if (i.banda == TipoBanda::Cabecalho && (i.texto == nome || i.texto == declarante))
+            QCOMPARE(i.linhas.size(), g > 0 && i.texto.size() > 20 ? 2 : 1);
+    }
+    auto perto = [](double a, double b) { return qAbs(a - b) < 0.01; };
+    QCOMPARE(verticais.size(), 3);
+    QCOMPARE(horizontais.size(), 3);
+    QVERIFY(perto(horizontais[0].top(), 163.8 + g) && perto(horizontais[1].top(), 175.3 + g)
+            && perto(horizontais[2].top(), 183.2 + g));
+    const double fins[] = {183.5 + g, 163.8 + g, 183.5 + g};
+    const double xs[] = {13.1, 155.1, 199.1};
+    for (int k = 0; k < 3; ++k) {
+        QVERIFY(perto(verticais[k].left(), xs[k]));
+        QVERIFY(perto(verticais[k].top(), 43.0));
+        QVERIFY2(perto(verticais[k].bottom(), fins[k]),
+                 qPrintable(QStringLiteral("line at %1 ends at %2").arg(xs[k]).arg(verticais[k].bottom())));
+    }
+    QVERIFY(perto(topoCanhoto, 184.4 + g));
+
+    // The picture: at 100 dpi every pixel row from a line's top to its end
+    // has ink within 2 px of the line's x.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("poppler-utils (pdftoppm) is not installed; scripts/setup installs it");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("guia.pdf"));
+    QVERIFY(Exporta(FormatoExportacao::Pdf, doc, pdf).Ok());
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                         QStringLiteral("-singlefile"), pdf, pasta.filePath(QStringLiteral("guia"))});
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    const QImage imagem(pasta.filePath(QStringLiteral("guia.pgm")));
+    QVERIFY(!imagem.isNull());
+    constexpr double pxPorMm = 100 / 25.4;
+    auto tinta = [&](int x, int y) {
+        for (int dx = -2; dx <= 2; ++dx)
+            if (qGray(imagem.pixel(x + dx, y)) < 160)
+                return true;
+        return false;
+    };
+    for (int k = 0; k < 3; ++k) {
+        const int x = qRound(xs[k] * pxPorMm);
+        for (int y = qCeil(43.5 * pxPorMm); y <= qFloor((fins[k] - 0.5) * pxPorMm); ++y)
+            QVERIFY2(tinta(x, y), qPrintable(QStringLiteral("no ink at x %1 mm, y %2 mm").arg(xs[k]).arg(y / pxPorMm)));
+    }
+}
+
 // After a search the form's record set holds every row found; the voucher
 // is the record on display's alone, with that record's guide number.
 void TestGuia::botaoCobreSoORegistroExibido()
@@ -336,6 +435,9 @@ void TestGuia::botaoCobreSoORegistroExibido()
         QVERIFY(preview);
         visto = preview->Documento();
         zoom = preview->Zoom();
+        // The preview's tools, without editing.
+        QVERIFY(preview->findChild<QAction *>(QStringLiteral("act_TodasPaginas")));
+        QVERIFY(!preview->findChild<QAction *>(QStringLiteral("act_Editar")));
         preview->reject();
     });
     QTest::mouseClick(f.BtnImprimirGuia, Qt::LeftButton);

@@ -290,10 +290,13 @@ private:
                 }
             }
             i.ret = QRectF(m_.margemEsquerda + t.x, 0, t.largura, 0);
-            fundoOriginal = std::max(fundoOriginal, c.fimOriginal);
+            if (!t.esticaAteBase)
+                fundoOriginal = std::max(fundoOriginal, c.fimOriginal);
             itens << c;
         }
-        // A grown text pushes down what lies below it and across its width.
+        // A grown text pushes down what lies below it and across its width,
+        // and so does whatever it pushed: a column of labels follows the
+        // heading above it.
         std::vector<int> ordem(itens.size());
         for (int k = 0; k < int(ordem.size()); ++k)
             ordem[k] = k;
@@ -304,23 +307,31 @@ private:
             const ItemModelo &t = b.itens[k];
             for (int g : ordem) {
                 const ItemModelo &tg = b.itens[g];
-                if (g == k || itens[g].crescimento <= 0)
+                if (g == k || desloc[g] + itens[g].crescimento <= 0)
                     continue;
                 const bool abaixo = t.y >= itens[g].fimOriginal - 0.05;
                 const bool cruza = t.x < tg.x + tg.largura && tg.x < t.x + std::max(t.largura, 0.01);
                 if (abaixo && cruza)
                     desloc[k] = std::max(desloc[k], desloc[g] + itens[g].crescimento);
             }
-            fundo = std::max(fundo, itens[k].y + desloc[k] + itens[k].altura);
+            if (!t.esticaAteBase)
+                fundo = std::max(fundo, itens[k].y + desloc[k] + itens[k].altura);
         }
+        const double crescimentoBanda = std::max(0.0, fundo - fundoOriginal);
         PaginaRelatorio &p = doc_.paginas.last();
         for (int k = 0; k < int(itens.size()); ++k) {
             ItemPagina &i = itens[k].item;
-            i.ret.setTop(topo + itens[k].y + desloc[k]);
-            i.ret.setHeight(itens[k].altura);
+            const double y = itens[k].y + desloc[k];
+            double altura = itens[k].altura;
+            // A stretched item's bottom moves as far as the band's; pushed
+            // further down than that, it keeps its own height.
+            if (b.itens[k].esticaAteBase)
+                altura = std::max(altura, itens[k].fimOriginal + crescimentoBanda - y);
+            i.ret.setTop(topo + y);
+            i.ret.setHeight(altura);
             p.itens << i;
         }
-        return b.altura + std::max(0.0, fundo - std::max(fundoOriginal, 0.0));
+        return b.altura + crescimentoBanda;
     }
 
     const ModeloRelatorio &m_;

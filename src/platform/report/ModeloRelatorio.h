@@ -43,6 +43,11 @@ struct ItemModelo {
     AlinhaH alinhaH = AlinhaH::Esquerda;
     AlinhaV alinhaV = AlinhaV::Topo;
     bool cresce = false;          // a text grows downward to fit, its band with it
+    // Stretched to the band's bottom: when the band grows, the item's bottom
+    // keeps its distance from the band's bottom (the vertical lines of a
+    // table reach its last row however tall the rows grew). Such an item
+    // follows the band's height and takes no part in deciding it.
+    bool esticaAteBase = false;
     unsigned molduras = SemLado;  // frame sides of a box or text
     Traco traco = Traco::Solido;
     bool meiaLargura = false;     // lines and frames at half the normal width
@@ -102,6 +107,13 @@ inline ItemModelo LinhaH(double x, double y, double comprimento, Traco t = Traco
 inline ItemModelo LinhaV(double x, double y, double comprimento, Traco t = Traco::Solido, bool meia = false)
 {
     return Linha(TipoItem::LinhaV, x, y, comprimento, t, meia);
+}
+
+// The same item, stretched to its band's bottom.
+inline ItemModelo EsticaAteBase(ItemModelo i)
+{
+    i.esticaAteBase = true;
+    return i;
 }
 
 inline ItemModelo Caixa(double x, double y, double l, double a, unsigned lados, QColor fundo = {},

@@ -29,6 +29,16 @@ QPen Caneta(const ItemPagina &i, double pxPorMm)
 }
 } // namespace
 
+int LinhasVisiveis(const ItemPagina &item)
+{
+    const QList<QPointF> pos = PosicoesLinhas(item);
+    const double meia = metrica::AlturaLinha(item.fonte) / 2;
+    int n = std::min<int>(1, int(pos.size()));
+    while (n < pos.size() && pos[n].y() + meia <= item.ret.bottom())
+        ++n;
+    return n;
+}
+
 void PintaPagina(QPainter &p, const PaginaRelatorio &pagina, double pxPorMm)
 {
     p.save();
@@ -67,14 +77,8 @@ void PintaPagina(QPainter &p, const PaginaRelatorio &pagina, double pxPorMm)
                 p.setPen(Qt::black);
                 const QList<QPointF> pos = PosicoesLinhas(i);
                 const double asc = metrica::Ascendente(i.fonte);
-                const double alt = metrica::AlturaLinha(i.fonte);
-                for (int n = 0; n < i.linhas.size(); ++n) {
-                    // A text that may not grow shows the lines that are
-                    // more than half inside it; its first line always.
-                    if (n > 0 && pos[n].y() + alt / 2 > i.ret.bottom())
-                        break;
+                for (int n = 0, visiveis = LinhasVisiveis(i); n < visiveis; ++n)
                     p.drawText(QPointF(pos[n].x() * pxPorMm, (pos[n].y() + asc) * pxPorMm), i.linhas[n]);
-                }
             }
             break;
         }

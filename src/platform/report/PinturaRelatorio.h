@@ -7,6 +7,10 @@
 class QPainter;
 class QPrinter;
 
+// How many of a text item's lines are drawn: the first always, then those
+// more than half inside the item (a text that may not grow shows no more).
+int LinhasVisiveis(const ItemPagina &item);
+
 // Paints a page whose top-left corner is the painter's origin, at
 // `pxPorMm` device pixels per millimetre.
 void PintaPagina(QPainter &p, const PaginaRelatorio &pagina, double pxPorMm);

@@ -2,10 +2,20 @@
 
 #include "common/Ampulheta.h"
 #include "common/Mensagem.h"
+#include "platform/report/EdicaoPagina.h"
 #include "platform/report/PinturaRelatorio.h"
 
 #include <QAbstractScrollArea>
+#include <QActionGroup>
+#include <QApplication>
 #include <QDataStream>
+#include <QDialogButtonBox>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QFileDialog>
@@ -35,11 +45,71 @@ QString Simplifica(const QString &s)
             r += c;
     return r.toCaseFolded();
 }
+
+// The sheets on the preview's scene in page order: the preview lays them
+// out in reading order (rows, then left to right), one item per page.
+QList<QGraphicsItem *> Folhas(const QGraphicsView *v)
+{
+    QList<QGraphicsItem *> r;
+    for (QGraphicsItem *i : v->scene()->items())
+        if (!i->parentItem())
+            r << i;
+    std::sort(r.begin(), r.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        return std::pair(a->pos().y(), a->pos().x()) < std::pair(b->pos().y(), b->pos().x());
+    });
+    return r;
+}
+
+// The text of one item, checked against the item's room before it is taken.
+class TfrmEditaTexto : public QDialog {
+public:
+    TfrmEditaTexto(const ItemPagina &item, const QString &titulo, QWidget *parent)
+        : QDialog(parent), item_(item), titulo_(titulo)
+    {
+        setObjectName(QStringLiteral("frmEditaTexto"));
+        setWindowTitle(QStringLiteral("Editar texto"));
+        auto *aviso = new QLabel(QStringLiteral("O texto muda nas páginas desta visualização, na impressão e nas "
+                                                "exportações; os dados cadastrados não mudam."),
+                                 this);
+        aviso->setWordWrap(true);
+        texto_ = new QPlainTextEdit(item.texto, this);
+        texto_->setObjectName(QStringLiteral("mem_Texto"));
+        auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        botoes->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+        botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(aviso);
+        layout->addWidget(texto_);
+        layout->addWidget(botoes);
+        resize(420, 200);
+    }
+
+    const ItemPagina &Item() const { return item_; }
+
+    void accept() override
+    {
+        // Nothing on the page moves for an edit, so a text that needs more
+        // room than its item has would be cut: the clerk shortens it.
+        if (!TrocaTexto(item_, texto_->toPlainText())) {
+            Mensagem(QStringLiteral("O texto não cabe no espaço que ocupa na página."), titulo_, Icone::Exclamacao);
+            texto_->setFocus();
+            return;
+        }
+        QDialog::accept();
+    }
+
+private:
+    ItemPagina item_;
+    QString titulo_;
+    QPlainTextEdit *texto_;
+};
 } // namespace
 
 TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes,
                                            QWidget *parent)
-    : QDialog(parent), doc_(doc), opcoes_(opcoes), impressora_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QDialog(parent), doc_(doc), preparado_(doc), opcoes_(opcoes), impressora_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("frmPreviewRelatorio"));
     setWindowTitle(opcoes.titulo);
@@ -52,6 +122,8 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     visao_ = new QPrintPreviewWidget(impressora_.get(), this);
     visao_->setObjectName(QStringLiteral("VisaoPaginas"));
+    paginas_ = visao_->findChild<QGraphicsView *>();
+    paginas_->viewport()->installEventFilter(this);
     estrutura_ = new QListWidget(this);
     estrutura_->setObjectName(QStringLiteral("Estrutura"));
     estrutura_->setMaximumWidth(140);
@@ -65,6 +137,15 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
         a->setShortcut(atalho);
         connect(a, &QAction::triggered, this, f);
         return a;
+    };
+    // A toolbar button that opens its menu.
+    auto botaoMenu = [&](const char *nome, const QString &texto, QMenu *menu) {
+        auto *botao = new QToolButton(this);
+        botao->setObjectName(QLatin1String(nome));
+        botao->setText(texto);
+        botao->setMenu(menu);
+        botao->setPopupMode(QToolButton::InstantPopup);
+        barra->addWidget(botao);
     };
     acao("act_Imprimir", QStringLiteral("Imprimir"), [this] { ImprimirClick(); }, QKeySequence::Print);
     if (opcoes_.abrir) {
@@ -82,12 +163,15 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
             const FormatoExportacao f = formato;
             connect(menu->addAction(texto), &QAction::triggered, this, [this, f] { ExportarClick(f); });
         }
-        auto *botao = new QToolButton(this);
-        botao->setObjectName(QStringLiteral("btn_Exportar"));
-        botao->setText(QStringLiteral("Exportar"));
-        botao->setMenu(menu);
-        botao->setPopupMode(QToolButton::InstantPopup);
-        barra->addWidget(botao);
+        botaoMenu("btn_Exportar", QStringLiteral("Exportar"), menu);
+    }
+    if (opcoes_.editar) {
+        actEditar_ = acao("act_Editar", QStringLiteral("Editar"), [this](bool marcado) {
+            // A click picks the text to change instead of dragging the page.
+            paginas_->viewport()->setCursor(marcado ? Qt::IBeamCursor : Qt::OpenHandCursor);
+        });
+        actEditar_->setCheckable(true);
+        actEditar_->setToolTip(QStringLiteral("Clique num texto da página para mudá-lo"));
     }
     barra->addSeparator();
     acao("act_Localizar", QStringLiteral("Localizar"), [this] { LocalizarClick(); }, QKeySequence::Find);
@@ -101,6 +185,41 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     });
     estrutura->setCheckable(true);
     acao("act_Configurar", QStringLiteral("Configurar página"), [this] { ConfigurarClick(); });
+    {
+        auto *menu = new QMenu(this);
+        auto *vistas = new QActionGroup(this);
+        const std::tuple<const char *, QString, QPrintPreviewWidget::ViewMode> modos[] = {
+            {"act_UmaPagina", QStringLiteral("Uma página"), QPrintPreviewWidget::SinglePageView},
+            {"act_DuasPaginas", QStringLiteral("Duas páginas"), QPrintPreviewWidget::FacingPagesView},
+            {"act_TodasPaginas", QStringLiteral("Todas as páginas (miniaturas)"), QPrintPreviewWidget::AllPagesView},
+        };
+        for (const auto &[nome, texto, modo] : modos) {
+            QAction *a = menu->addAction(texto);
+            a->setObjectName(QLatin1String(nome));
+            a->setCheckable(true);
+            a->setChecked(modo == QPrintPreviewWidget::SinglePageView);
+            vistas->addAction(a);
+            const int m = modo;
+            connect(a, &QAction::triggered, this, [this, m] { ModoVisao(m); });
+            if (modo == QPrintPreviewWidget::SinglePageView)
+                actUmaPagina_ = a;
+        }
+        menu->addSeparator();
+        QAction *cheia = menu->addAction(QStringLiteral("Tela cheia"));
+        cheia->setObjectName(QStringLiteral("act_TelaCheia"));
+        cheia->setCheckable(true);
+        cheia->setShortcut(QKeySequence::FullScreen);
+        addAction(cheia);  // the shortcut works with the menu closed
+        connect(cheia, &QAction::triggered, this, [this](bool marcado) { TelaCheiaClick(marcado); });
+        if (opcoes_.editar) {
+            menu->addSeparator();
+            actLimpar_ = menu->addAction(QStringLiteral("Limpar edições"));
+            actLimpar_->setObjectName(QStringLiteral("act_LimparEdicoes"));
+            actLimpar_->setEnabled(false);
+            connect(actLimpar_, &QAction::triggered, this, [this] { LimpaEdicoes(); });
+        }
+        botaoMenu("btn_Ferramentas", QStringLiteral("Ferramentas"), menu);
+    }
     barra->addSeparator();
     acao("act_Primeira", QStringLiteral("|<"), [this] { MostraPagina(1); });
     acao("act_Anterior", QStringLiteral("<"), [this] { MostraPagina(PaginaAtual() - 1); });
@@ -261,10 +380,117 @@ void TfrmPreviewRelatorio::ExportarClick(FormatoExportacao formato)
 
 void TfrmPreviewRelatorio::Carrega(const DocumentoRelatorio &doc)
 {
-    doc_ = doc;
+    doc_ = preparado_ = doc;
+    editado_ = false;
+    if (actLimpar_)
+        actLimpar_->setEnabled(false);
     localizadoEm_ = 0;
     PreparaImpressora(*impressora_, doc_);
     Atualiza();
+}
+
+double TfrmPreviewRelatorio::PxPorMm() const
+{
+    // The preview's pages are pictures painted at the printer's resolution.
+    return impressora_->resolution() / 25.4;
+}
+
+std::optional<std::pair<int, QPointF>> TfrmPreviewRelatorio::PontoNaPagina(QPoint noVisor) const
+{
+    const QPointF cena = paginas_->mapToScene(noVisor);
+    const QList<QGraphicsItem *> folhas = Folhas(paginas_);
+    const QRectF papel(0, 0, doc_.larguraPagina, doc_.alturaPagina);
+    for (int n = 0; n < folhas.size(); ++n) {
+        const QPointF mm = folhas[n]->mapFromScene(cena) / PxPorMm();
+        if (papel.contains(mm))
+            return std::pair(n + 1, mm);
+    }
+    return std::nullopt;
+}
+
+QPoint TfrmPreviewRelatorio::MostraPonto(int pagina, QPointF mm)
+{
+    const QList<QGraphicsItem *> folhas = Folhas(paginas_);
+    if (pagina < 1 || pagina > folhas.size())
+        return {};
+    const QPointF cena = folhas[pagina - 1]->mapToScene(mm * PxPorMm());
+    paginas_->ensureVisible(QRectF(cena, QSizeF(1, 1)));
+    return paginas_->mapFromScene(cena);
+}
+
+bool TfrmPreviewRelatorio::EditaTextoEm(int pagina, QPointF mm)
+{
+    if (!opcoes_.editar || pagina < 1 || pagina > TotalPaginas())
+        return false;
+    PaginaRelatorio &p = doc_.paginas[pagina - 1];
+    const int k = TextoNoPonto(p, mm);
+    if (k < 0)
+        return false;
+    TfrmEditaTexto dialogo(p.itens[k], opcoes_.titulo, this);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.Item().texto == p.itens[k].texto)
+        return false;
+    p.itens[k] = dialogo.Item();
+    editado_ = true;
+    actLimpar_->setEnabled(true);
+    visao_->updatePreview();
+    return true;
+}
+
+void TfrmPreviewRelatorio::LimpaEdicoes()
+{
+    doc_ = preparado_;
+    editado_ = false;
+    if (actLimpar_)
+        actLimpar_->setEnabled(false);
+    visao_->updatePreview();
+}
+
+void TfrmPreviewRelatorio::ModoVisao(int modo)
+{
+    visao_->setViewMode(QPrintPreviewWidget::ViewMode(modo));
+    if (modo == QPrintPreviewWidget::SinglePageView) {
+        actUmaPagina_->setChecked(true);
+        DefineZoom(1.0);
+    } else {
+        // Two pages, or every page as a thumbnail, fitted to the window.
+        visao_->fitInView();
+    }
+}
+
+void TfrmPreviewRelatorio::TelaCheiaClick(bool marcado)
+{
+    setWindowState(marcado ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
+}
+
+bool TfrmPreviewRelatorio::eventFilter(QObject *objeto, QEvent *e)
+{
+    if (objeto != paginas_->viewport()
+        || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease))
+        return QDialog::eventFilter(objeto, e);
+    const auto *m = static_cast<QMouseEvent *>(e);
+    if (m->button() != Qt::LeftButton)
+        return false;
+    const bool editando = actEditar_ && actEditar_->isChecked();
+    const QPoint ponto = m->position().toPoint();
+    if (e->type() == QEvent::MouseButtonPress) {
+        pressionado_ = ponto;
+        return editando;  // no dragging of the page while editing
+    }
+    // A click, not the end of a drag.
+    if ((ponto - pressionado_).manhattanLength() >= QApplication::startDragDistance())
+        return false;
+    const auto naPagina = PontoNaPagina(ponto);
+    if (editando) {
+        if (naPagina)
+            EditaTextoEm(naPagina->first, naPagina->second);
+        return true;
+    }
+    if (naPagina && visao_->viewMode() == QPrintPreviewWidget::AllPagesView) {
+        // A thumbnail opens its page.
+        ModoVisao(QPrintPreviewWidget::SinglePageView);
+        MostraPagina(naPagina->first);
+    }
+    return false;
 }
 
 void TfrmPreviewRelatorio::AbrirClick()
@@ -294,6 +520,8 @@ void TfrmPreviewRelatorio::SalvarClick()
 void MostraPreview(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, QWidget *parent)
 {
     TfrmPreviewRelatorio preview(doc, opcoes, parent);
+    // The whole screen for the page and a toolbar with room for every entry.
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
 }
 

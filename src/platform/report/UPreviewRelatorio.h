@@ -3,7 +3,11 @@
 // navigation, zoom (opening at 100 %), find, an outline of the pages, page
 // setup, printing to the default printer or a chosen one, export to PDF,
 // RTF and text with progress and cancel, and saving and opening prepared
-// reports where the caller allows.
+// reports where the caller allows. "Editar" changes the text of an item on
+// the prepared pages (print and every export carry it; see EdicaoPagina.h);
+// "Ferramentas" holds the views of the pages (one, two facing, all of them
+// as thumbnails that open the page clicked), full screen and "Limpar
+// edições", which brings the pages back as they were prepared.
 
 #include "platform/report/Diagramacao.h"
 #include "platform/report/ExportaRelatorio.h"
@@ -11,7 +15,9 @@
 #include <QDialog>
 #include <memory>
 #include <optional>
+#include <utility>
 
+class QGraphicsView;
 class QPrinter;
 class QPrintPreviewWidget;
 class QSpinBox;
@@ -22,6 +28,7 @@ struct OpcoesPreview {
     QString titulo = QStringLiteral("Visualização");
     bool exportar = true;  // PDF, RTF and text
     bool abrir = false;    // open a saved report, and save one
+    bool editar = true;    // change the texts of the prepared pages
 };
 
 class TfrmPreviewRelatorio : public QDialog {
@@ -47,8 +54,22 @@ public:
     // the pages of the earlier one are dropped first.
     void Carrega(const DocumentoRelatorio &doc);
 
+    // Where a point of the pages' viewport falls: page number and mm from
+    // that page's top-left corner; nothing off the paper.
+    std::optional<std::pair<int, QPointF>> PontoNaPagina(QPoint noVisor) const;
+    // Scrolls a point of a page into view and returns where it lies on the
+    // pages' viewport.
+    QPoint MostraPonto(int pagina, QPointF mm);
+    // The text item under a page point asked of the clerk in the edit
+    // dialog; true when a text was changed.
+    bool EditaTextoEm(int pagina, QPointF mm);
+    bool Editado() const { return editado_; }
+    // The pages back as they were prepared (or opened).
+    void LimpaEdicoes();
+
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *e) override;
 
 private:
     void ImprimirClick();
@@ -58,13 +79,23 @@ private:
     void AbrirClick();
     void SalvarClick();
     void Atualiza();
+    void ModoVisao(int modo);
+    void TelaCheiaClick(bool marcado);
+    double PxPorMm() const;
 
     DocumentoRelatorio doc_;
+    DocumentoRelatorio preparado_;  // doc_ before the clerk's edits
+    bool editado_ = false;
     OpcoesPreview opcoes_;
     std::unique_ptr<QPrinter> impressora_;
     QPrintPreviewWidget *visao_;
     QSpinBox *spinPagina_;
     QListWidget *estrutura_;
+    QGraphicsView *paginas_;  // the preview's own view of the pages
+    QAction *actEditar_ = nullptr;
+    QAction *actLimpar_ = nullptr;
+    QAction *actUmaPagina_ = nullptr;
+    QPoint pressionado_;
     int localizadoEm_ = 0;
 };
 
