@@ -159,8 +159,10 @@ void TestDiagramacao::textoQueCresceEmpurraBanda()
                  {Texto(0, 2, 40, 5, QStringLiteral("[TEXTO]"), f, AlinhaH::Esquerda, AlinhaV::Topo, true),
                   // Below the growing text and across it: pushed down.
                   Texto(10, 8, 40, 5, QStringLiteral("ABAIXO"), f),
-                  // Below but beside it: stays.
-                  Texto(60, 8, 40, 5, QStringLiteral("AO LADO"), f),
+                  // Beside it, on the line of what it pushed: moves with it.
+                  Texto(60, 8, 40, 5, QStringLiteral("NA LINHA"), f),
+                  // Below but beside it, on a line of its own: stays.
+                  Texto(60, 8.5, 40, 4.5, QStringLiteral("AO LADO"), f),
                   // Above its bottom: stays.
                   Texto(0, 0, 40, 2, QStringLiteral("ACIMA"), f)}}};
     EntradaRelatorio e;
@@ -178,7 +180,8 @@ void TestDiagramacao::textoQueCresceEmpurraBanda()
     // Grown by 7.757: ABAIXO from 10 + 8 to 25.757.
     const ItemPagina *abaixo = Achado(p, QStringLiteral("ABAIXO"));
     QVERIFY(qAbs(abaixo->ret.top() - 25.757) < 0.01);
-    QCOMPARE(Achado(p, QStringLiteral("AO LADO"))->ret.top(), 18.0);
+    QVERIFY(qAbs(Achado(p, QStringLiteral("NA LINHA"))->ret.top() - 25.757) < 0.01);
+    QCOMPARE(Achado(p, QStringLiteral("AO LADO"))->ret.top(), 18.5);
     QCOMPARE(Achado(p, QStringLiteral("ACIMA"))->ret.top(), 10.0);
     // The band grew by the same 7.757 (lowest item 13 -> 20.757), so the
     // second row starts at 10 + 27.757; its short text keeps its height.
@@ -216,8 +219,9 @@ void TestDiagramacao::textoQueCresceQuebraPagina()
 // What a grown text pushed pushes in turn what lies below it and across
 // it. Band at 10: the text (0..40, y 0) grows by 7.757 (three 9 pt lines);
 // A (10..50, y 8) is under it and is pushed to 10 + 8 + 7.757; B (45..55,
-// y 14) is under A but not under the text, and follows A to 31.757; C
-// (70..80, y 14) is under neither and stays at 24.
+// y 14) is under A but not under the text, and follows A to 31.757; D
+// (70..80, y 14) is under neither but starts on B's line and moves with it;
+// C (70..80, y 15) is under neither and stays at 25.
 void TestDiagramacao::empurraoEmCascata()
 {
     const Fonte f;
@@ -225,11 +229,12 @@ void TestDiagramacao::empurraoEmCascata()
     m.bandas = {{TipoBanda::Titulo, 30,
                  {Texto(0, 0, 40, 5, QStringLiteral("UM\nDOIS\nTRES"), f, AlinhaH::Esquerda, AlinhaV::Topo, true),
                   Texto(10, 8, 40, 5, QStringLiteral("A"), f), Texto(45, 14, 10, 5, QStringLiteral("B"), f),
-                  Texto(70, 14, 10, 5, QStringLiteral("C"), f)}}};
+                  Texto(70, 14, 10, 5, QStringLiteral("D"), f), Texto(70, 15, 10, 5, QStringLiteral("C"), f)}}};
     const PaginaRelatorio p = Diagrama(m, {}).paginas[0];
     QVERIFY(qAbs(Achado(p, QStringLiteral("A"))->ret.top() - 25.757) < 0.01);
     QVERIFY(qAbs(Achado(p, QStringLiteral("B"))->ret.top() - 31.757) < 0.01);
-    QCOMPARE(Achado(p, QStringLiteral("C"))->ret.top(), 24.0);
+    QVERIFY(qAbs(Achado(p, QStringLiteral("D"))->ret.top() - 31.757) < 0.01);
+    QCOMPARE(Achado(p, QStringLiteral("C"))->ret.top(), 25.0);
 }
 
 // A table in a band: a growing text in its first row, two horizontal lines

@@ -380,6 +380,17 @@ void TestGuia::linhasDaTabelaAcompanhamTextoLongo()
                  qPrintable(QStringLiteral("line at %1 ends at %2").arg(xs[k]).arg(verticais[k].bottom())));
     }
     QVERIFY(perto(topoCanhoto, 184.4 + g));
+    // A label stays on the line of its value when a grown text above pushes
+    // the value down: the voucher's at 30 mm to its left, the stub's at 24.4.
+    for (const ItemPagina &rotulo : doc.paginas[0].itens) {
+        if (rotulo.texto != QLatin1String("Dt. Falecimento:") && rotulo.texto != QLatin1String("Declarante:"))
+            continue;
+        const bool aoLado = std::any_of(doc.paginas[0].itens.begin(), doc.paginas[0].itens.end(), [&](const ItemPagina &v) {
+            const double dx = v.ret.left() - rotulo.ret.left();
+            return (perto(dx, 30.0) || perto(dx, 24.4)) && qAbs(v.ret.top() - rotulo.ret.top()) < 0.15;
+        });
+        QVERIFY2(aoLado, qPrintable(rotulo.texto + QStringLiteral(" at %1 mm has no value beside it").arg(rotulo.ret.top())));
+    }
 
     // The picture: at 100 dpi every pixel row from a line's top to its end
     // has ink within 2 px of the line's x.

@@ -296,26 +296,41 @@ private:
         }
         // A grown text pushes down what lies below it and across its width,
         // and so does whatever it pushed: a column of labels follows the
-        // heading above it.
+        // heading above it. Items that start on one line move as one, so a
+        // label stays beside the value a grown text pushed.
         std::vector<int> ordem(itens.size());
         for (int k = 0; k < int(ordem.size()); ++k)
             ordem[k] = k;
         std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int c) { return itens[a].y < itens[c].y; });
         std::vector<double> desloc(itens.size(), 0.0);
         double fundo = 0;
-        for (int k : ordem) {
-            const ItemModelo &t = b.itens[k];
-            for (int g : ordem) {
-                const ItemModelo &tg = b.itens[g];
-                if (g == k || desloc[g] + itens[g].crescimento <= 0)
-                    continue;
-                const bool abaixo = t.y >= itens[g].fimOriginal - 0.05;
-                const bool cruza = t.x < tg.x + tg.largura && tg.x < t.x + std::max(t.largura, 0.01);
-                if (abaixo && cruza)
-                    desloc[k] = std::max(desloc[k], desloc[g] + itens[g].crescimento);
+        constexpr double kMesmaLinha = 0.3;
+        for (size_t inicio = 0; inicio < ordem.size();) {
+            size_t fim = inicio + 1;
+            while (fim < ordem.size() && itens[ordem[fim]].y - itens[ordem[inicio]].y < kMesmaLinha)
+                ++fim;
+            double linha = 0;
+            for (size_t n = inicio; n < fim; ++n) {
+                const int k = ordem[n];
+                const ItemModelo &t = b.itens[k];
+                for (int g : ordem) {
+                    const ItemModelo &tg = b.itens[g];
+                    if (g == k || desloc[g] + itens[g].crescimento <= 0)
+                        continue;
+                    const bool abaixo = t.y >= itens[g].fimOriginal - 0.05;
+                    const bool cruza = t.x < tg.x + tg.largura && tg.x < t.x + std::max(t.largura, 0.01);
+                    if (abaixo && cruza)
+                        desloc[k] = std::max(desloc[k], desloc[g] + itens[g].crescimento);
+                }
+                linha = std::max(linha, desloc[k]);
             }
-            if (!t.esticaAteBase)
-                fundo = std::max(fundo, itens[k].y + desloc[k] + itens[k].altura);
+            for (size_t n = inicio; n < fim; ++n) {
+                const int k = ordem[n];
+                desloc[k] = linha;
+                if (!b.itens[k].esticaAteBase)
+                    fundo = std::max(fundo, itens[k].y + desloc[k] + itens[k].altura);
+            }
+            inicio = fim;
         }
         const double crescimentoBanda = std::max(0.0, fundo - fundoOriginal);
         PaginaRelatorio &p = doc_.paginas.last();
