@@ -1,0 +1,499 @@
+// Bad input on the death record form, on a real database: numbers beyond 32
+// bits in every digits box, dates that do not exist in every date box, text
+// outside WIN1252 pasted into every box, and search texts with quotes,
+// wildcards and SQL. The boxes come from the form's field table and its
+// children, so a box added later is walked too. Each case gets one clear
+// box and stores nothing wrong.
+#include "BancoTeste.h"
+#include "JanelasTeste.h"
+#include "RespostasMensagem.h"
+#include "TeclasFoco.h"
+#include "common/CaixaData.h"
+#include "common/CamposFormulario.h"
+#include "common/Win1252.h"
+#include "data/Query.h"
+#include "deaths/UCadObitos.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kErroAplicacao = QStringLiteral("Não foi possível concluir a operação.");
+
+// One database for the whole program: no case may store anything, which
+// each case checks, so they cannot disturb each other.
+struct Banco {
+    BancoTeste banco = NovoBancoEmbarcado();
+    Database db;
+    Database outra;   // another desk, to read what was committed
+    ValoresPrograma valores;
+    Banco()
+    {
+        banco.Configura(db);
+        banco.Configura(outra);
+        valores.exercicio = 2026;
+    }
+};
+Banco *banco = nullptr;
+
+// Names the searches run against: quotes, wildcards and SQL as data.
+const QStringList kNomes = {
+    QStringLiteral("ANA"),         QStringLiteral("O'BRIEN"),      QStringLiteral("100% PURO"),
+    QStringLiteral("A_B"),         QStringLiteral("AXB"),          QStringLiteral("JOSE; MARIA"),
+    QStringLiteral("'; DROP TABLE OBITOS; --"), QStringLiteral("\\BARRA"), QStringLiteral("DUAS''ASPAS"),
+};
+
+// Every stored row, as text, to see that a refused case changed nothing.
+QString Tudo()
+{
+    Query q(banco->outra);
+    q.SetSQL(QStringLiteral("SELECT * FROM obitos ORDER BY obi_codigo"));
+    q.Open();
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList l;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            l << (q.Fields(i).IsNull() ? QStringLiteral("<NULL>") : q.Fields(i).AsString());
+        linhas << l.join(u'|');
+    }
+    return linhas.join(u'\n');
+}
+
+QString Caixa(const MensagemMostrada &m)
+{
+    return m.texto + QStringLiteral(" [") + m.titulo + u']';
+}
+
+QStringList Caixas(const RespostasMensagem &r)
+{
+    QStringList l;
+    for (const MensagemMostrada &m : r.Mostradas())
+        l << Caixa(m);
+    return l;
+}
+
+// The boxes of the field table under one rule, by name.
+QStringList CaixasDaRegra(Regra regra)
+{
+    Database semConexao;
+    TfrmCadObitos f(semConexao, banco->valores);
+    QStringList nomes;
+    for (const Campo &c : f.Campos().Campos())
+        if (c.controle && c.regra == regra)
+            nomes << c.controle->objectName();
+    return nomes;
+}
+
+// Every box the clerk can type or paste into: the form's own line edits
+// and memos, not the parts of its calendars.
+QList<QWidget *> CaixasDeTexto(QWidget *janela)
+{
+    QList<QWidget *> caixas;
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QPlainTextEdit *>(w))
+            continue;
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            caixas << w;
+    }
+    return caixas;
+}
+
+// Types into a box as the clerk does: shown, focused, emptied, then keys.
+void Digita(QLineEdit *caixa, const QString &texto)
+{
+    MostraEFoca(caixa);
+    caixa->selectAll();
+    Tecla(Qt::Key_Backspace);
+    caixa->setCursorPosition(0);
+    Digita(texto);
+}
+
+// What the context menu's "Colar" does.
+void Cola(QWidget *caixa, const QString &texto)
+{
+    QGuiApplication::clipboard()->setText(texto);
+    MostraEFoca(caixa);
+    if (auto *e = qobject_cast<QLineEdit *>(caixa)) {
+        e->selectAll();
+        e->paste();
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(caixa)) {
+        m->selectAll();
+        m->paste();
+    }
+}
+
+QString Texto(const QWidget *caixa)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(caixa))
+        return e->text();
+    return qobject_cast<const QPlainTextEdit *>(caixa)->toPlainText();
+}
+
+// Opens the form on a new grave number (state I) or on the stored record 5
+// (state A), with a name so the save gets past its own checks.
+void Abre(TfrmCadObitos &f, bool alteracao)
+{
+    QVERIFY(MostraAtiva(&f));
+    Digita(f.edt_Codigo, alteracao ? QStringLiteral("5") : QStringLiteral("99"));
+    Tecla(Qt::Key_Tab);
+    QCOMPARE(f.Estado(), alteracao ? QStringLiteral("A") : QStringLiteral("I"));
+    if (!alteracao)
+        Digita(f.edt_Nome, QStringLiteral("BIA"));
+}
+
+void Salva(TfrmCadObitos &f, bool alteracao)
+{
+    QTest::mouseClick(alteracao ? f.btn_Alterar : f.btn_Gravar, Qt::LeftButton);
+}
+
+// A box whose label the clerk sees, named in the message.
+QString Rotulo(QWidget *caixa)
+{
+    const QString r = RotuloDe(caixa);
+    return r == caixa->objectName() ? QString() : r;
+}
+
+// The names LIKE takes for a pattern: "%" any run, "_" any one character,
+// everything else itself.
+QStringList Casam(const QString &padrao)
+{
+    QString re;
+    for (QChar c : padrao)
+        re += c == u'%' ? QStringLiteral(".*") : c == u'_' ? QStringLiteral(".")
+                                                           : QRegularExpression::escape(QString(c));
+    const QRegularExpression x(QRegularExpression::anchoredPattern(re),
+                               QRegularExpression::DotMatchesEverythingOption);
+    QStringList r;
+    for (const QString &n : kNomes)
+        if (x.match(n).hasMatch())
+            r << n;
+    r.sort();
+    return r;
+}
+} // namespace
+
+class TestEntradaRuimObitos : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void numeroAlemDe32Bits_data();
+    void numeroAlemDe32Bits();
+    void numeroNaConsulta();
+    void dataInexistente_data();
+    void dataInexistente();
+    void foraDoWin1252Colado_data();
+    void foraDoWin1252Colado();
+    void pesquisaPorTexto_data();
+    void pesquisaPorTexto();
+    void pesquisaPorFaixaRuim_data();
+    void pesquisaPorFaixaRuim();
+};
+
+void TestEntradaRuimObitos::initTestCase()
+{
+    banco = new Banco;
+    for (int i = 0; i < kNomes.size(); ++i) {
+        Query q(banco->outra);
+        q.SetSQL(QStringLiteral("INSERT INTO obitos (obi_codigo, obi_exercicio, obi_nome, obi_declarante) "
+                                "VALUES (:c, 2025, :n, :n)"));
+        q.ParamByName(QStringLiteral("c")).AsInteger(5 + i);
+        q.ParamByName(QStringLiteral("n")).AsString(kNomes[i]);
+        q.ExecSQL();
+    }
+    banco->outra.Commit();
+}
+
+void TestEntradaRuimObitos::cleanupTestCase()
+{
+    delete banco;
+}
+
+void TestEntradaRuimObitos::cleanup()
+{
+    QVERIFY(NenhumaJanelaVisivel());
+    // A case that failed after saving leaves no record to the next one.
+    banco->outra.ExecuteImmediate(QStringLiteral("DELETE FROM obitos WHERE obi_codigo = 99"));
+    banco->outra.Commit();
+}
+
+void TestEntradaRuimObitos::numeroAlemDe32Bits_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<bool>("alteracao");
+    QTest::addColumn<QString>("valor");
+    const QStringList caixas = CaixasDaRegra(Regra::Inteiro);
+    QVERIFY(caixas.size() >= 10);
+    for (const QString &c : caixas) {
+        QTest::addRow("%s, Gravar", qPrintable(c)) << c << false << "2147483648";
+        QTest::addRow("%s, Alterar", qPrintable(c)) << c << true << "99999999999999999999";
+    }
+}
+
+// Typed digit by digit past the 32-bit range: the box is named, gets the
+// focus, and nothing is stored.
+void TestEntradaRuimObitos::numeroAlemDe32Bits()
+{
+    QFETCH(QString, caixa);
+    QFETCH(bool, alteracao);
+    QFETCH(QString, valor);
+    const QString antes = Tudo();
+    TfrmCadObitos f(banco->db, banco->valores);
+    Abre(f, alteracao);
+    auto *e = f.findChild<QLineEdit *>(caixa);
+    Digita(e, valor);
+    QCOMPARE(e->text(), valor);
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    Salva(f, alteracao);
+    // The grave number typed over a stored record is not that record: the
+    // form says so before it looks at the number.
+    const QString esperado =
+        alteracao && e == f.edt_Codigo
+            ? QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
+                             "Carregue o registro antes de alterá-lo ou excluí-lo.")
+            : QStringLiteral("O valor do campo %1 não é um número válido.").arg(Rotulo(e));
+    QCOMPARE(Caixas(r), QStringList{esperado + QStringLiteral(" [") + kAtencao + u']'});
+    QVERIFY(!Rotulo(e).isEmpty());
+    QCOMPARE(Focado(), e);
+    QCOMPARE(Tudo(), antes);
+    f.close();
+}
+
+// A grave number past 32 bits, looked up on leaving the box.
+void TestEntradaRuimObitos::numeroNaConsulta()
+{
+    TfrmCadObitos f(banco->db, banco->valores);
+    QVERIFY(MostraAtiva(&f));
+    Digita(f.edt_Codigo, QStringLiteral("4294967296"));
+    RespostasMensagem r;
+    Tecla(Qt::Key_Tab);
+    QCOMPARE(Caixas(r), QStringList{QStringLiteral("O valor do campo Nro. Sepultura não é um número válido. [Atenção]")});
+    QCOMPARE(Focado(), f.edt_Codigo);
+    QCOMPARE(f.Estado(), QStringLiteral("I"));
+    f.close();
+}
+
+void TestEntradaRuimObitos::dataInexistente_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<bool>("alteracao");
+    QTest::addColumn<QString>("digitado");
+    const QStringList caixas = CaixasDaRegra(Regra::Data);
+    QVERIFY(caixas.size() >= 5);
+    for (const QString &c : caixas) {
+        QTest::addRow("%s, 31/02/2026, Gravar", qPrintable(c)) << c << false << "31022026";
+        QTest::addRow("%s, 00/00/0000, Gravar", qPrintable(c)) << c << false << "00000000";
+        QTest::addRow("%s, só dia e mês, Alterar", qPrintable(c)) << c << true << "1205";
+    }
+}
+
+// A date box that holds no date but is not blank: it used to go as NULL,
+// silently; now the box is named and nothing is stored.
+void TestEntradaRuimObitos::dataInexistente()
+{
+    QFETCH(QString, caixa);
+    QFETCH(bool, alteracao);
+    QFETCH(QString, digitado);
+    const QString antes = Tudo();
+    TfrmCadObitos f(banco->db, banco->valores);
+    Abre(f, alteracao);
+    auto *d = f.findChild<CaixaData *>(caixa);
+    MostraEFoca(d);
+    d->setCursorPosition(0);
+    Digita(digitado);
+    QVERIFY(!d->EmBranco());
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    Salva(f, alteracao);
+    QVERIFY(!Rotulo(d).isEmpty());
+    QCOMPARE(Caixas(r), QStringList{QStringLiteral("O valor do campo %1 não é uma data válida. [Atenção]")
+                                        .arg(Rotulo(d))});
+    QCOMPARE(Focado(), d);
+    QCOMPARE(Tudo(), antes);
+    f.close();
+}
+
+void TestEntradaRuimObitos::foraDoWin1252Colado_data()
+{
+    QTest::addColumn<QString>("caixa");
+    Database semConexao;
+    TfrmCadObitos f(semConexao, banco->valores);
+    const QList<QWidget *> caixas = CaixasDeTexto(&f);
+    QVERIFY(caixas.size() >= 60);
+    for (QWidget *w : caixas)
+        QTest::newRow(qPrintable(w->objectName())) << w->objectName();
+}
+
+// Cyrillic, a CJK character and an emoji around text the code page holds,
+// pasted into each box, then Gravar: the box refuses or drops what the
+// database cannot store, or the save names the box; never a failure from
+// the server, and what is stored is what the box shows.
+void TestEntradaRuimObitos::foraDoWin1252Colado()
+{
+    QFETCH(QString, caixa);
+    const QString antes = Tudo();
+    TfrmCadObitos f(banco->db, banco->valores);
+    Abre(f, false);
+    QWidget *w = f.findChild<QWidget *>(caixa);
+    QVERIFY(w);
+    const QString colado = QStringLiteral("1É€Жx中😀2");
+    Cola(w, colado);
+    const QString ficou = Texto(w);
+    // Refused whole or cleaned as it came in.
+    QVERIFY2(CabeEmWin1252(ficou) && ficou != colado, qPrintable(ficou));
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    Salva(f, false);
+    QCoreApplication::processEvents();   // a box an exit check queued
+    f.close();
+    for (const MensagemMostrada &m : r.Mostradas())
+        QVERIFY2(!m.texto.startsWith(kErroAplicacao), qPrintable(m.texto));
+    Query q(banco->outra);
+    q.SetSQL(QStringLiteral("SELECT * FROM obitos WHERE obi_codigo = 99"));
+    q.Open();
+    if (q.IsEmpty()) {
+        // What was left is refused with a box of its own: a digits box
+        // holding the "12" of the paste, say, is named.
+        QVERIFY(r.Quantas() > 0);
+        QCOMPARE(r.Ultima().icone, Icone::Erro);
+        QCOMPARE(Tudo(), antes);
+        return;
+    }
+    // Saved: a text box holds exactly what was stored.
+    const Campo *campo = f.Campos().PorControle(w);
+    if (campo && (campo->regra == Regra::Texto || campo->regra == Regra::Memo))
+        QCOMPARE(q.FieldByName(campo->coluna).AsString(), ficou);
+    q.Close();
+    banco->outra.ExecuteImmediate(QStringLiteral("DELETE FROM obitos WHERE obi_codigo = 99"));
+    banco->outra.Commit();
+    QCOMPARE(Tudo(), antes);
+}
+
+void TestEntradaRuimObitos::pesquisaPorTexto_data()
+{
+    QTest::addColumn<QString>("criterio");
+    QTest::addColumn<QString>("combinacao");
+    QTest::addColumn<QString>("texto");
+    const QStringList textos = {
+        QStringLiteral("O'"), QStringLiteral("'"), QStringLiteral("''"), QStringLiteral("%"),
+        QStringLiteral("_"), QStringLiteral("100%"), QStringLiteral("A_B"), QStringLiteral(";"),
+        QStringLiteral("'; DROP TABLE OBITOS; --"), QStringLiteral("X' OR '1'='1"),
+        QStringLiteral("\" OR \"\"=\""), QStringLiteral(") OR (1=1"), QStringLiteral("\\"),
+        QStringLiteral("--"), QStringLiteral("/*"), QStringLiteral(":P_NOME"), QStringLiteral("?"),
+        // The column holds 60: with the wildcards the search adds, 58
+        // characters always fit, 59 only without the two of "contendo".
+        QString(58, u'A'), QString(59, u'A'), QString(300, u'A'),
+    };
+    for (const char *criterio : {"RBNome", "RBDeclarante"})
+        for (const char *combinacao : {"RBIniciado", "RBContendo", "RBTerminado"})
+            for (const QString &t : textos)
+                QTest::addRow("%s %s %s", criterio, combinacao, qPrintable(t.left(30)))
+                    << criterio << combinacao << t;
+}
+
+// The text is data, never SQL: the rows found are exactly those LIKE takes
+// for the pattern ("%" and "_" stay wildcards, as the clerk may use them),
+// and a search that finds none says so.
+void TestEntradaRuimObitos::pesquisaPorTexto()
+{
+    QFETCH(QString, criterio);
+    QFETCH(QString, combinacao);
+    QFETCH(QString, texto);
+    TfrmCadObitos f(banco->db, banco->valores);
+    QVERIFY(MostraAtiva(&f));
+    f.PageControl1->setCurrentWidget(f.TabPesquisa);
+    f.findChild<QRadioButton *>(criterio)->click();
+    f.findChild<QRadioButton *>(combinacao)->click();
+    f.Edt_Pesquisa->setText(texto);
+    RespostasMensagem r;
+    QTest::mouseClick(f.BitBtnPesquisar, Qt::LeftButton);
+    const QString padrao = combinacao == QLatin1String("RBIniciado") ? texto + u'%'
+                           : combinacao == QLatin1String("RBContendo") ? u'%' + texto + u'%'
+                                                                      : u'%' + texto;
+    if (padrao.size() > 60) {
+        QCOMPARE(Caixas(r), QStringList{QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem 60 "
+                                                       "caracteres, contando os curingas (%) que a pesquisa "
+                                                       "acrescenta. [Atenção]")
+                                            .arg(f.lbl_Pesquisa->text())});
+        QCOMPARE(Focado(), f.Edt_Pesquisa);
+        f.close();
+        return;
+    }
+    const QStringList esperados = Casam(padrao);
+    QStringList achados;
+    const QString coluna = criterio == QLatin1String("RBNome") ? QStringLiteral("obi_nome")
+                                                                : QStringLiteral("obi_declarante");
+    if (f.qObitos1.Active())
+        for (f.qObitos1.First(); !f.qObitos1.Eof(); f.qObitos1.Next())
+            achados << f.qObitos1.FieldByName(coluna).AsString();
+    achados.sort();
+    QCOMPARE(achados, esperados);
+    QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
+                                            : QStringList{});
+    f.close();
+    // Nothing was run but the search.
+    Query q(banco->outra);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM obitos"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsInteger(), int(kNomes.size()));
+}
+
+void TestEntradaRuimObitos::pesquisaPorFaixaRuim_data()
+{
+    QTest::addColumn<QString>("criterio");
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("final");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("número colado com letra") << "RBCodigo" << "12X" << "20"
+        << "O valor do campo Nro. da Sepult. Inicial não é um número válido.";
+    QTest::newRow("número final colado com brancos") << "RBCodigo" << "1" << " 2 "
+        << "O valor do campo Nro. da Sepult. Final não é um número válido.";
+    QTest::newRow("31/02 no falecimento inicial") << "RBDataFalecimento" << "31022026" << "01032026"
+        << "O valor do campo Data Falecimento Inicial não é uma data válida.";
+    QTest::newRow("00/00/0000 no sepultamento final") << "RBDataSepultamento" << "01012026" << "00000000"
+        << "O valor do campo Data Sepultamento Final não é uma data válida.";
+    QTest::newRow("data final pela metade") << "RBDataFalecimento" << "01012026" << "0101"
+        << "O valor do campo Data Falecimento Final não é uma data válida.";
+}
+
+// A range box that holds no number or no date: named, and no search runs
+// on a value it does not hold.
+void TestEntradaRuimObitos::pesquisaPorFaixaRuim()
+{
+    QFETCH(QString, criterio);
+    QFETCH(QString, inicial);
+    QFETCH(QString, final);
+    QFETCH(QString, mensagem);
+    TfrmCadObitos f(banco->db, banco->valores);
+    QVERIFY(MostraAtiva(&f));
+    f.PageControl1->setCurrentWidget(f.TabPesquisa);
+    f.findChild<QRadioButton *>(criterio)->click();
+    const bool datas = criterio != QLatin1String("RBCodigo");
+    QWidget *caixas[] = {datas ? static_cast<QWidget *>(f.DateEdtInicial) : f.Edt_Pesquisa,
+                         datas ? static_cast<QWidget *>(f.DateEdtFinal) : f.edt_ExercicioFinal};
+    const QString valores[] = {inicial, final};
+    for (int i = 0; i < 2; ++i) {
+        auto *e = qobject_cast<QLineEdit *>(caixas[i]);
+        if (datas) {
+            MostraEFoca(e);
+            e->setCursorPosition(0);
+            Digita(valores[i]);
+        } else {
+            Cola(e, valores[i]);   // the context menu pastes past the digit filter
+        }
+    }
+    RespostasMensagem r;
+    QTest::mouseClick(f.BitBtnPesquisar, Qt::LeftButton);
+    QCOMPARE(Caixas(r), QStringList{mensagem + QStringLiteral(" [Atenção]")});
+    QVERIFY(!f.qObitos1.Active());
+    f.close();
+}
+
+QTEST_MAIN(TestEntradaRuimObitos)
+#include "tst_entradaruim.moc"
