@@ -584,7 +584,7 @@ bool TfrmCadCartasPosse::ConfereFaixa()
         mensagem = codigo ? QStringLiteral("É necessário informar o Código Final")
                           : QStringLiteral("É necessário informar o Nº de Sepultura Final");
         foco = edt_PesquisaFinal;
-    } else if (InteiroDe(edt_PesquisaFinal) < InteiroDe(edt_Pesquisa)) {
+    } else if (const int de = InteiroDe(edt_Pesquisa); InteiroDe(edt_PesquisaFinal) < de) {
         mensagem = codigo ? QStringLiteral("O Código Inicial não pode ser superior ao Código Final")
                           : QStringLiteral("O Nº de Sepultura Inicial não pode ser superior ao Nº de Sepultura Final");
     } else {

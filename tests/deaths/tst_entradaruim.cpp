@@ -5,6 +5,7 @@
 // children, so a box added later is walked too. Each case gets one clear
 // box and stores nothing wrong.
 #include "BancoTeste.h"
+#include "EntradaRuim.h"
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
@@ -14,10 +15,8 @@
 #include "data/Query.h"
 #include "deaths/UCadObitos.h"
 
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -63,19 +62,6 @@ QString Tudo()
     return linhas.join(u'\n');
 }
 
-QString Caixa(const MensagemMostrada &m)
-{
-    return m.texto + QStringLiteral(" [") + m.titulo + u']';
-}
-
-QStringList Caixas(const RespostasMensagem &r)
-{
-    QStringList l;
-    for (const MensagemMostrada &m : r.Mostradas())
-        l << Caixa(m);
-    return l;
-}
-
 // The boxes of the field table under one rule, by name.
 QStringList CaixasDaRegra(Regra regra)
 {
@@ -88,61 +74,16 @@ QStringList CaixasDaRegra(Regra regra)
     return nomes;
 }
 
-// Every box the clerk can type or paste into: the form's own line edits
-// and memos, not the parts of its calendars.
-QList<QWidget *> CaixasDeTexto(QWidget *janela)
-{
-    QList<QWidget *> caixas;
-    for (QWidget *w : janela->findChildren<QWidget *>()) {
-        if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QPlainTextEdit *>(w))
-            continue;
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
-            caixas << w;
-    }
-    return caixas;
-}
-
-// Types into a box as the clerk does: shown, focused, emptied, then keys.
-void Digita(QLineEdit *caixa, const QString &texto)
-{
-    MostraEFoca(caixa);
-    caixa->selectAll();
-    Tecla(Qt::Key_Backspace);
-    caixa->setCursorPosition(0);
-    Digita(texto);
-}
-
-// What the context menu's "Colar" does.
-void Cola(QWidget *caixa, const QString &texto)
-{
-    QGuiApplication::clipboard()->setText(texto);
-    MostraEFoca(caixa);
-    if (auto *e = qobject_cast<QLineEdit *>(caixa)) {
-        e->selectAll();
-        e->paste();
-    } else if (auto *m = qobject_cast<QPlainTextEdit *>(caixa)) {
-        m->selectAll();
-        m->paste();
-    }
-}
-
-QString Texto(const QWidget *caixa)
-{
-    if (const auto *e = qobject_cast<const QLineEdit *>(caixa))
-        return e->text();
-    return qobject_cast<const QPlainTextEdit *>(caixa)->toPlainText();
-}
-
 // Opens the form on a new grave number (state I) or on the stored record 5
 // (state A), with a name so the save gets past its own checks.
 void Abre(TfrmCadObitos &f, bool alteracao)
 {
     QVERIFY(MostraAtiva(&f));
-    Digita(f.edt_Codigo, alteracao ? QStringLiteral("5") : QStringLiteral("99"));
+    DigitaEm(f.edt_Codigo, alteracao ? QStringLiteral("5") : QStringLiteral("99"));
     Tecla(Qt::Key_Tab);
     QCOMPARE(f.Estado(), alteracao ? QStringLiteral("A") : QStringLiteral("I"));
     if (!alteracao)
-        Digita(f.edt_Nome, QStringLiteral("BIA"));
+        DigitaEm(f.edt_Nome, QStringLiteral("BIA"));
 }
 
 void Salva(TfrmCadObitos &f, bool alteracao)
@@ -150,30 +91,6 @@ void Salva(TfrmCadObitos &f, bool alteracao)
     QTest::mouseClick(alteracao ? f.btn_Alterar : f.btn_Gravar, Qt::LeftButton);
 }
 
-// A box whose label the clerk sees, named in the message.
-QString Rotulo(QWidget *caixa)
-{
-    const QString r = RotuloDe(caixa);
-    return r == caixa->objectName() ? QString() : r;
-}
-
-// The names LIKE takes for a pattern: "%" any run, "_" any one character,
-// everything else itself.
-QStringList Casam(const QString &padrao)
-{
-    QString re;
-    for (QChar c : padrao)
-        re += c == u'%' ? QStringLiteral(".*") : c == u'_' ? QStringLiteral(".")
-                                                           : QRegularExpression::escape(QString(c));
-    const QRegularExpression x(QRegularExpression::anchoredPattern(re),
-                               QRegularExpression::DotMatchesEverythingOption);
-    QStringList r;
-    for (const QString &n : kNomes)
-        if (x.match(n).hasMatch())
-            r << n;
-    r.sort();
-    return r;
-}
 } // namespace
 
 class TestEntradaRuimObitos : public QObject {
@@ -246,7 +163,7 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
     TfrmCadObitos f(banco->db, banco->valores);
     Abre(f, alteracao);
     auto *e = f.findChild<QLineEdit *>(caixa);
-    Digita(e, valor);
+    DigitaEm(e, valor);
     QCOMPARE(e->text(), valor);
     RespostasMensagem r;
     r.Responde(Botao::Sim);
@@ -257,9 +174,9 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
         alteracao && e == f.edt_Codigo
             ? QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
                              "Carregue o registro antes de alterá-lo ou excluí-lo.")
-            : QStringLiteral("O valor do campo %1 não é um número válido.").arg(Rotulo(e));
+            : QStringLiteral("O valor do campo %1 não é um número válido.").arg(RotuloVisivel(e));
     QCOMPARE(Caixas(r), QStringList{esperado + QStringLiteral(" [") + kAtencao + u']'});
-    QVERIFY(!Rotulo(e).isEmpty());
+    QVERIFY(!RotuloVisivel(e).isEmpty());
     QCOMPARE(Focado(), e);
     QCOMPARE(Tudo(), antes);
     f.close();
@@ -270,7 +187,7 @@ void TestEntradaRuimObitos::numeroNaConsulta()
 {
     TfrmCadObitos f(banco->db, banco->valores);
     QVERIFY(MostraAtiva(&f));
-    Digita(f.edt_Codigo, QStringLiteral("4294967296"));
+    DigitaEm(f.edt_Codigo, QStringLiteral("4294967296"));
     RespostasMensagem r;
     Tecla(Qt::Key_Tab);
     QCOMPARE(Caixas(r), QStringList{QStringLiteral("O valor do campo Nro. Sepultura não é um número válido. [Atenção]")});
@@ -311,9 +228,9 @@ void TestEntradaRuimObitos::dataInexistente()
     RespostasMensagem r;
     r.Responde(Botao::Sim);
     Salva(f, alteracao);
-    QVERIFY(!Rotulo(d).isEmpty());
+    QVERIFY(!RotuloVisivel(d).isEmpty());
     QCOMPARE(Caixas(r), QStringList{QStringLiteral("O valor do campo %1 não é uma data válida. [Atenção]")
-                                        .arg(Rotulo(d))});
+                                        .arg(RotuloVisivel(d))});
     QCOMPARE(Focado(), d);
     QCOMPARE(Tudo(), antes);
     f.close();
@@ -342,9 +259,9 @@ void TestEntradaRuimObitos::foraDoWin1252Colado()
     Abre(f, false);
     QWidget *w = f.findChild<QWidget *>(caixa);
     QVERIFY(w);
-    const QString colado = QStringLiteral("1É€Жx中😀2");
+    const QString colado = kForaDoWin1252;
     Cola(w, colado);
-    const QString ficou = Texto(w);
+    const QString ficou = TextoDe(w);
     // Refused whole or cleaned as it came in.
     QVERIFY2(CabeEmWin1252(ficou) && ficou != colado, qPrintable(ficou));
     RespostasMensagem r;
@@ -380,16 +297,7 @@ void TestEntradaRuimObitos::pesquisaPorTexto_data()
     QTest::addColumn<QString>("criterio");
     QTest::addColumn<QString>("combinacao");
     QTest::addColumn<QString>("texto");
-    const QStringList textos = {
-        QStringLiteral("O'"), QStringLiteral("'"), QStringLiteral("''"), QStringLiteral("%"),
-        QStringLiteral("_"), QStringLiteral("100%"), QStringLiteral("A_B"), QStringLiteral(";"),
-        QStringLiteral("'; DROP TABLE OBITOS; --"), QStringLiteral("X' OR '1'='1"),
-        QStringLiteral("\" OR \"\"=\""), QStringLiteral(") OR (1=1"), QStringLiteral("\\"),
-        QStringLiteral("--"), QStringLiteral("/*"), QStringLiteral(":P_NOME"), QStringLiteral("?"),
-        // The column holds 60: with the wildcards the search adds, 58
-        // characters always fit, 59 only without the two of "contendo".
-        QString(58, u'A'), QString(59, u'A'), QString(300, u'A'),
-    };
+    const QStringList textos = TextosDePesquisa();
     for (const char *criterio : {"RBNome", "RBDeclarante"})
         for (const char *combinacao : {"RBIniciado", "RBContendo", "RBTerminado"})
             for (const QString &t : textos)
@@ -425,7 +333,7 @@ void TestEntradaRuimObitos::pesquisaPorTexto()
         f.close();
         return;
     }
-    const QStringList esperados = Casam(padrao);
+    const QStringList esperados = Casam(padrao, kNomes);
     QStringList achados;
     const QString coluna = criterio == QLatin1String("RBNome") ? QStringLiteral("obi_nome")
                                                                 : QStringLiteral("obi_declarante");
