@@ -20,7 +20,6 @@
 #include <QTest>
 
 namespace {
-const QString kAtencao = QStringLiteral("Atenção");
 const QString kErroAplicacao = QStringLiteral("Não foi possível concluir a operação.");
 
 // One database for the whole program: no case may store anything, which
@@ -46,32 +45,10 @@ const QStringList kNomes = {
     QStringLiteral("'; DROP TABLE OBITOS; --"), QStringLiteral("\\BARRA"), QStringLiteral("DUAS''ASPAS"),
 };
 
-// Every stored row, as text, to see that a refused case changed nothing.
+// Every stored row, to see that a refused case changed nothing.
 QString Tudo()
 {
-    Query q(banco->outra);
-    q.SetSQL(QStringLiteral("SELECT * FROM obitos ORDER BY obi_codigo"));
-    q.Open();
-    QStringList linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList l;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            l << (q.Fields(i).IsNull() ? QStringLiteral("<NULL>") : q.Fields(i).AsString());
-        linhas << l.join(u'|');
-    }
-    return linhas.join(u'\n');
-}
-
-// The boxes of the field table under one rule, by name.
-QStringList CaixasDaRegra(Regra regra)
-{
-    Database semConexao;
-    TfrmCadObitos f(semConexao, banco->valores);
-    QStringList nomes;
-    for (const Campo &c : f.Campos().Campos())
-        if (c.controle && c.regra == regra)
-            nomes << c.controle->objectName();
-    return nomes;
+    return LinhasComoTexto(banco->outra, QStringLiteral("obitos"), QStringLiteral("obi_codigo"));
 }
 
 // Opens the form on a new grave number (state I) or on the stored record 5
@@ -141,15 +118,10 @@ void TestEntradaRuimObitos::cleanup()
 
 void TestEntradaRuimObitos::numeroAlemDe32Bits_data()
 {
-    QTest::addColumn<QString>("caixa");
-    QTest::addColumn<bool>("alteracao");
-    QTest::addColumn<QString>("valor");
-    const QStringList caixas = CaixasDaRegra(Regra::Inteiro);
-    QVERIFY(caixas.size() >= 10);
-    for (const QString &c : caixas) {
-        QTest::addRow("%s, Gravar", qPrintable(c)) << c << false << "2147483648";
-        QTest::addRow("%s, Alterar", qPrintable(c)) << c << true << "99999999999999999999";
-    }
+    Database semConexao;
+    const TfrmCadObitos f(semConexao, banco->valores);
+    LinhasNumeros(CaixasDaRegra(f.Campos(), Regra::Inteiro));
+    QVERIFY(CaixasDaRegra(f.Campos(), Regra::Inteiro).size() >= 10);
 }
 
 // Typed digit by digit past the 32-bit range: the box is named, gets the
@@ -170,13 +142,12 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
     Salva(f, alteracao);
     // The grave number typed over a stored record is not that record: the
     // form says so before it looks at the number.
-    const QString esperado =
-        alteracao && e == f.edt_Codigo
-            ? QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
-                             "Carregue o registro antes de alterá-lo ou excluí-lo.")
-            : QStringLiteral("O valor do campo %1 não é um número válido.").arg(RotuloVisivel(e));
-    QCOMPARE(Caixas(r), QStringList{esperado + QStringLiteral(" [") + kAtencao + u']'});
     QVERIFY(!RotuloVisivel(e).isEmpty());
+    QCOMPARE(Caixas(r),
+             QStringList{alteracao && e == f.edt_Codigo
+                             ? QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
+                                              "Carregue o registro antes de alterá-lo ou excluí-lo. [Atenção]")
+                             : AvisoNumero(e)});
     QCOMPARE(Focado(), e);
     QCOMPARE(Tudo(), antes);
     f.close();
@@ -198,16 +169,10 @@ void TestEntradaRuimObitos::numeroNaConsulta()
 
 void TestEntradaRuimObitos::dataInexistente_data()
 {
-    QTest::addColumn<QString>("caixa");
-    QTest::addColumn<bool>("alteracao");
-    QTest::addColumn<QString>("digitado");
-    const QStringList caixas = CaixasDaRegra(Regra::Data);
-    QVERIFY(caixas.size() >= 5);
-    for (const QString &c : caixas) {
-        QTest::addRow("%s, 31/02/2026, Gravar", qPrintable(c)) << c << false << "31022026";
-        QTest::addRow("%s, 00/00/0000, Gravar", qPrintable(c)) << c << false << "00000000";
-        QTest::addRow("%s, só dia e mês, Alterar", qPrintable(c)) << c << true << "1205";
-    }
+    Database semConexao;
+    const TfrmCadObitos f(semConexao, banco->valores);
+    LinhasDatas(CaixasDaRegra(f.Campos(), Regra::Data));
+    QVERIFY(CaixasDaRegra(f.Campos(), Regra::Data).size() >= 5);
 }
 
 // A date box that holds no date but is not blank: it used to go as NULL,
@@ -221,16 +186,13 @@ void TestEntradaRuimObitos::dataInexistente()
     TfrmCadObitos f(banco->db, banco->valores);
     Abre(f, alteracao);
     auto *d = f.findChild<CaixaData *>(caixa);
-    MostraEFoca(d);
-    d->setCursorPosition(0);
-    Digita(digitado);
+    DigitaData(d, digitado);
     QVERIFY(!d->EmBranco());
     RespostasMensagem r;
     r.Responde(Botao::Sim);
     Salva(f, alteracao);
     QVERIFY(!RotuloVisivel(d).isEmpty());
-    QCOMPARE(Caixas(r), QStringList{QStringLiteral("O valor do campo %1 não é uma data válida. [Atenção]")
-                                        .arg(RotuloVisivel(d))});
+    QCOMPARE(Caixas(r), QStringList{AvisoData(d)});
     QCOMPARE(Focado(), d);
     QCOMPARE(Tudo(), antes);
     f.close();
@@ -238,13 +200,10 @@ void TestEntradaRuimObitos::dataInexistente()
 
 void TestEntradaRuimObitos::foraDoWin1252Colado_data()
 {
-    QTest::addColumn<QString>("caixa");
     Database semConexao;
     TfrmCadObitos f(semConexao, banco->valores);
-    const QList<QWidget *> caixas = CaixasDeTexto(&f);
-    QVERIFY(caixas.size() >= 60);
-    for (QWidget *w : caixas)
-        QTest::newRow(qPrintable(w->objectName())) << w->objectName();
+    LinhasCaixas(&f);
+    QVERIFY(CaixasDeTexto(&f).size() >= 60);
 }
 
 // Cyrillic, a CJK character and an emoji around text the code page holds,
@@ -259,11 +218,10 @@ void TestEntradaRuimObitos::foraDoWin1252Colado()
     Abre(f, false);
     QWidget *w = f.findChild<QWidget *>(caixa);
     QVERIFY(w);
-    const QString colado = kForaDoWin1252;
-    Cola(w, colado);
+    Cola(w, kForaDoWin1252);
     const QString ficou = TextoDe(w);
     // Refused whole or cleaned as it came in.
-    QVERIFY2(CabeEmWin1252(ficou) && ficou != colado, qPrintable(ficou));
+    QVERIFY2(CabeEmWin1252(ficou) && ficou != kForaDoWin1252, qPrintable(ficou));
     RespostasMensagem r;
     r.Responde(Botao::Sim);
     Salva(f, false);
@@ -294,15 +252,7 @@ void TestEntradaRuimObitos::foraDoWin1252Colado()
 
 void TestEntradaRuimObitos::pesquisaPorTexto_data()
 {
-    QTest::addColumn<QString>("criterio");
-    QTest::addColumn<QString>("combinacao");
-    QTest::addColumn<QString>("texto");
-    const QStringList textos = TextosDePesquisa();
-    for (const char *criterio : {"RBNome", "RBDeclarante"})
-        for (const char *combinacao : {"RBIniciado", "RBContendo", "RBTerminado"})
-            for (const QString &t : textos)
-                QTest::addRow("%s %s %s", criterio, combinacao, qPrintable(t.left(30)))
-                    << criterio << combinacao << t;
+    LinhasPesquisa({QStringLiteral("RBNome"), QStringLiteral("RBDeclarante")});
 }
 
 // The text is data, never SQL: the rows found are exactly those LIKE takes
@@ -321,27 +271,17 @@ void TestEntradaRuimObitos::pesquisaPorTexto()
     f.Edt_Pesquisa->setText(texto);
     RespostasMensagem r;
     QTest::mouseClick(f.BitBtnPesquisar, Qt::LeftButton);
-    const QString padrao = combinacao == QLatin1String("RBIniciado") ? texto + u'%'
-                           : combinacao == QLatin1String("RBContendo") ? u'%' + texto + u'%'
-                                                                      : u'%' + texto;
+    const QString padrao = PadraoDe(combinacao, texto);
     if (padrao.size() > 60) {
-        QCOMPARE(Caixas(r), QStringList{QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem 60 "
-                                                       "caracteres, contando os curingas (%) que a pesquisa "
-                                                       "acrescenta. [Atenção]")
-                                            .arg(f.lbl_Pesquisa->text())});
+        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(f.lbl_Pesquisa->text())});
         QCOMPARE(Focado(), f.Edt_Pesquisa);
         f.close();
         return;
     }
     const QStringList esperados = Casam(padrao, kNomes);
-    QStringList achados;
-    const QString coluna = criterio == QLatin1String("RBNome") ? QStringLiteral("obi_nome")
-                                                                : QStringLiteral("obi_declarante");
-    if (f.qObitos1.Active())
-        for (f.qObitos1.First(); !f.qObitos1.Eof(); f.qObitos1.Next())
-            achados << f.qObitos1.FieldByName(coluna).AsString();
-    achados.sort();
-    QCOMPARE(achados, esperados);
+    QCOMPARE(ValoresDaColuna(f.qObitos1, criterio == QLatin1String("RBNome") ? QStringLiteral("obi_nome")
+                                                                              : QStringLiteral("obi_declarante")),
+             esperados);
     QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
                                             : QStringList{});
     f.close();
@@ -387,14 +327,10 @@ void TestEntradaRuimObitos::pesquisaPorFaixaRuim()
                          datas ? static_cast<QWidget *>(f.DateEdtFinal) : f.edt_ExercicioFinal};
     const QString valores[] = {inicial, final};
     for (int i = 0; i < 2; ++i) {
-        auto *e = qobject_cast<QLineEdit *>(caixas[i]);
-        if (datas) {
-            MostraEFoca(e);
-            e->setCursorPosition(0);
-            Digita(valores[i]);
-        } else {
-            Cola(e, valores[i]);   // the context menu pastes past the digit filter
-        }
+        if (datas)
+            DigitaData(static_cast<CaixaData *>(caixas[i]), valores[i]);
+        else
+            Cola(caixas[i], valores[i]);   // the context menu pastes past the digit filter
     }
     RespostasMensagem r;
     QTest::mouseClick(f.BitBtnPesquisar, Qt::LeftButton);

@@ -44,30 +44,10 @@ const QStringList kNomes = {
 };
 constexpr int kPrimeiro = 5;   // code of kNomes[0]; the others follow
 
+// Every stored letter, to see that a refused case changed nothing.
 QString Tudo()
 {
-    Query q(banco->outra);
-    q.SetSQL(QStringLiteral("SELECT * FROM carta_posse ORDER BY cpo_codigo"));
-    q.Open();
-    QStringList linhas;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList l;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            l << (q.Fields(i).IsNull() ? QStringLiteral("<NULL>") : q.Fields(i).AsString());
-        linhas << l.join(u'|');
-    }
-    return linhas.join(u'\n');
-}
-
-QStringList CaixasDaRegra(Regra regra)
-{
-    Database semConexao;
-    TfrmCadCartasPosse f(semConexao);
-    QStringList nomes;
-    for (const Campo &c : f.Campos().Campos())
-        if (c.controle && c.regra == regra)
-            nomes << c.controle->objectName();
-    return nomes;
+    return LinhasComoTexto(banco->outra, QStringLiteral("carta_posse"), QStringLiteral("cpo_codigo"));
 }
 
 // A new letter (state I, the code left to the form) or the stored letter 5
@@ -90,10 +70,6 @@ void Salva(TfrmCadCartasPosse &f, bool alteracao)
     QTest::mouseClick(alteracao ? f.btn_Alterar : f.btn_Gravar, Qt::LeftButton);
 }
 
-QString Atencao(const QString &texto)
-{
-    return texto + QStringLiteral(" [Atenção]");
-}
 } // namespace
 
 class TestEntradaRuimCartas : public QObject {
@@ -145,17 +121,14 @@ void TestEntradaRuimCartas::cleanup()
 
 void TestEntradaRuimCartas::numeroAlemDe32Bits_data()
 {
-    QTest::addColumn<QString>("caixa");
-    QTest::addColumn<bool>("alteracao");
-    QTest::addColumn<QString>("valor");
-    const QStringList caixas = CaixasDaRegra(Regra::Inteiro);
-    QVERIFY(caixas.size() >= 6);
-    for (const QString &c : caixas) {
-        QTest::addRow("%s, Gravar", qPrintable(c)) << c << false << "2147483648";
-        QTest::addRow("%s, Alterar", qPrintable(c)) << c << true << "99999999999999999999";
-    }
+    Database semConexao;
+    const TfrmCadCartasPosse f(semConexao);
+    LinhasNumeros(CaixasDaRegra(f.Campos(), Regra::Inteiro));
+    QVERIFY(CaixasDaRegra(f.Campos(), Regra::Inteiro).size() >= 6);
 }
 
+// Typed digit by digit past the 32-bit range: the box is named, gets the
+// focus, and nothing is stored.
 void TestEntradaRuimCartas::numeroAlemDe32Bits()
 {
     QFETCH(QString, caixa);
@@ -172,12 +145,11 @@ void TestEntradaRuimCartas::numeroAlemDe32Bits()
     Salva(f, alteracao);
     // A code typed over a stored letter is not that letter: the form says so
     // before it looks at the number.
-    const QString esperado =
-        alteracao && e == f.edt_Codigo
-            ? QStringLiteral("O código não corresponde ao registro exibido.\n\nCarregue o registro antes de alterá-lo.")
-            : QStringLiteral("O valor do campo %1 não é um número válido.").arg(RotuloVisivel(e));
     QVERIFY(!RotuloVisivel(e).isEmpty());
-    QCOMPARE(Caixas(r), QStringList{Atencao(esperado)});
+    QCOMPARE(Caixas(r), QStringList{alteracao && e == f.edt_Codigo
+                                        ? QStringLiteral("O código não corresponde ao registro exibido.\n\n"
+                                                         "Carregue o registro antes de alterá-lo. [Atenção]")
+                                        : AvisoNumero(e)});
     QCOMPARE(Focado(), e);
     QCOMPARE(Tudo(), antes);
     f.close();
@@ -185,19 +157,13 @@ void TestEntradaRuimCartas::numeroAlemDe32Bits()
 
 void TestEntradaRuimCartas::dataInexistente_data()
 {
-    QTest::addColumn<QString>("caixa");
-    QTest::addColumn<bool>("alteracao");
-    QTest::addColumn<QString>("digitado");
-    const QStringList caixas = CaixasDaRegra(Regra::Data);
-    QVERIFY(caixas.size() >= 2);
-    for (const QString &c : caixas) {
-        QTest::addRow("%s, 31/02/2026, Gravar", qPrintable(c)) << c << false << "31022026";
-        QTest::addRow("%s, 00/00/0000, Gravar", qPrintable(c)) << c << false << "00000000";
-        QTest::addRow("%s, 29/02/2025, Alterar", qPrintable(c)) << c << true << "29022025";
-        QTest::addRow("%s, só dia e mês, Alterar", qPrintable(c)) << c << true << "1205";
-    }
+    Database semConexao;
+    const TfrmCadCartasPosse f(semConexao);
+    LinhasDatas(CaixasDaRegra(f.Campos(), Regra::Data));
+    QVERIFY(CaixasDaRegra(f.Campos(), Regra::Data).size() >= 2);
 }
 
+// A date box that holds no date but is not blank: named, nothing stored.
 void TestEntradaRuimCartas::dataInexistente()
 {
     QFETCH(QString, caixa);
@@ -207,16 +173,13 @@ void TestEntradaRuimCartas::dataInexistente()
     TfrmCadCartasPosse f(banco->db);
     Abre(f, alteracao);
     auto *d = f.findChild<CaixaData *>(caixa);
-    MostraEFoca(d);
-    d->setCursorPosition(0);
-    Digita(digitado);
+    DigitaData(d, digitado);
     QVERIFY(!d->EmBranco());
     RespostasMensagem r;
     r.Responde(Botao::Sim);
     Salva(f, alteracao);
     QVERIFY(!RotuloVisivel(d).isEmpty());
-    QCOMPARE(Caixas(r), QStringList{Atencao(
-                            QStringLiteral("O valor do campo %1 não é uma data válida.").arg(RotuloVisivel(d)))});
+    QCOMPARE(Caixas(r), QStringList{AvisoData(d)});
     QCOMPARE(Focado(), d);
     QCOMPARE(Tudo(), antes);
     f.close();
@@ -224,13 +187,10 @@ void TestEntradaRuimCartas::dataInexistente()
 
 void TestEntradaRuimCartas::foraDoWin1252Colado_data()
 {
-    QTest::addColumn<QString>("caixa");
     Database semConexao;
     TfrmCadCartasPosse f(semConexao);
-    const QList<QWidget *> caixas = CaixasDeTexto(&f);
-    QVERIFY(caixas.size() >= 20);
-    for (QWidget *w : caixas)
-        QTest::newRow(qPrintable(w->objectName())) << w->objectName();
+    LinhasCaixas(&f);
+    QVERIFY(CaixasDeTexto(&f).size() >= 20);
 }
 
 // Pasted into each box, then Gravar: the box refuses or drops what the
@@ -271,13 +231,7 @@ void TestEntradaRuimCartas::foraDoWin1252Colado()
 
 void TestEntradaRuimCartas::pesquisaPorTexto_data()
 {
-    QTest::addColumn<QString>("modo");
-    QTest::addColumn<QString>("combinacao");
-    QTest::addColumn<QString>("texto");
-    for (const char *modo : {"RBNome", "RBEndereco"})
-        for (const char *combinacao : {"RBIniciado", "RBContendo", "RBTerminado"})
-            for (const QString &t : TextosDePesquisa())
-                QTest::addRow("%s %s %s", modo, combinacao, qPrintable(t.left(30))) << modo << combinacao << t;
+    LinhasPesquisa({QStringLiteral("RBNome"), QStringLiteral("RBEndereco")});
 }
 
 // The text is data, never SQL: exactly the letters LIKE takes for the
@@ -285,37 +239,28 @@ void TestEntradaRuimCartas::pesquisaPorTexto_data()
 // column names the box.
 void TestEntradaRuimCartas::pesquisaPorTexto()
 {
-    QFETCH(QString, modo);
+    QFETCH(QString, criterio);
     QFETCH(QString, combinacao);
     QFETCH(QString, texto);
     TfrmCadCartasPosse f(banco->db);
     QVERIFY(MostraAtiva(&f));
     f.PageControl1->setCurrentWidget(f.TabSheetPesquisa);
-    f.findChild<QRadioButton *>(modo)->click();
+    f.findChild<QRadioButton *>(criterio)->click();
     f.findChild<QRadioButton *>(combinacao)->click();
     f.edt_Pesquisa->setText(texto);
     RespostasMensagem r;
     QTest::mouseClick(f.btn_Pesquisar, Qt::LeftButton);
-    const QString padrao = combinacao == QLatin1String("RBIniciado") ? texto + u'%'
-                           : combinacao == QLatin1String("RBContendo") ? u'%' + texto + u'%'
-                                                                      : u'%' + texto;
+    const QString padrao = PadraoDe(combinacao, texto);
     if (padrao.size() > 60) {
-        QCOMPARE(Caixas(r), QStringList{Atencao(QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem 60 "
-                                                               "caracteres, contando os curingas (%) que a "
-                                                               "pesquisa acrescenta.")
-                                                    .arg(f.Label18->text()))});
+        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(f.Label18->text())});
         QCOMPARE(Focado(), f.edt_Pesquisa);
         f.close();
         return;
     }
     const QStringList esperados = Casam(padrao, kNomes);
-    QStringList achados;
-    const QString coluna = modo == QLatin1String("RBNome") ? QStringLiteral("cpo_nome") : QStringLiteral("cpo_ender");
-    if (f.IBQryCartaPosse.Active())
-        for (f.IBQryCartaPosse.First(); !f.IBQryCartaPosse.Eof(); f.IBQryCartaPosse.Next())
-            achados << f.IBQryCartaPosse.FieldByName(coluna).AsString();
-    achados.sort();
-    QCOMPARE(achados, esperados);
+    QCOMPARE(ValoresDaColuna(f.IBQryCartaPosse, criterio == QLatin1String("RBNome") ? QStringLiteral("cpo_nome")
+                                                                                     : QStringLiteral("cpo_ender")),
+             esperados);
     QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
                                             : QStringList{});
     f.close();
@@ -352,18 +297,14 @@ void TestEntradaRuimCartas::pesquisaPorFaixaRuim()
     Cola(f.edt_PesquisaFinal, final);
     RespostasMensagem r;
     QTest::mouseClick(f.btn_Pesquisar, Qt::LeftButton);
-    QCOMPARE(Caixas(r), QStringList{Atencao(mensagem)});
+    QCOMPARE(Caixas(r), QStringList{mensagem + QStringLiteral(" [Atenção]")});
     QVERIFY(!f.IBQryCartaPosse.Active());
     f.close();
 }
 
 void TestEntradaRuimCartas::buscaPorTexto_data()
 {
-    QTest::addColumn<QString>("combinacao");
-    QTest::addColumn<QString>("texto");
-    for (const char *combinacao : {"RBIniciado", "RBContendo", "RBTerminado"})
-        for (const QString &t : TextosDePesquisa())
-            QTest::addRow("%s %s", combinacao, qPrintable(t.left(30))) << combinacao << t;
+    LinhasPesquisa({QStringLiteral("edt_Nome")});
 }
 
 // The lookup dialog of the death record form: the same texts, searched by
@@ -379,23 +320,15 @@ void TestEntradaRuimCartas::buscaPorTexto()
     d.edt_Nome->setFocus();
     RespostasMensagem r;
     Tecla(Qt::Key_Return);
-    const QString padrao = combinacao == QLatin1String("RBIniciado") ? texto + u'%'
-                           : combinacao == QLatin1String("RBContendo") ? u'%' + texto + u'%'
-                                                                      : u'%' + texto;
+    const QString padrao = PadraoDe(combinacao, texto);
     if (padrao.size() > 60) {
-        QCOMPARE(Caixas(r), QStringList{Atencao(QStringLiteral("O texto da pesquisa por Nome é longo demais: cabem 60 "
-                                                               "caracteres, contando os curingas (%) que a "
-                                                               "pesquisa acrescenta."))});
+        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(QStringLiteral("Nome"))});
         QCOMPARE(Focado(), d.edt_Nome);
         d.close();
         return;
     }
     const QStringList esperados = Casam(padrao, kNomes);
-    QStringList achados;
-    for (d.IBQuery1.First(); !d.IBQuery1.Eof(); d.IBQuery1.Next())
-        achados << d.IBQuery1.FieldByName(QStringLiteral("cpo_nome")).AsString();
-    achados.sort();
-    QCOMPARE(achados, esperados);
+    QCOMPARE(ValoresDaColuna(d.IBQuery1, QStringLiteral("cpo_nome")), esperados);
     QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
                                             : QStringList{});
     d.close();

@@ -2,13 +2,16 @@
 
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
+#include "common/CaixaData.h"
 #include "common/CamposFormulario.h"
+#include "data/Query.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 QList<QWidget *> CaixasDeTexto(QWidget *janela)
 {
@@ -16,7 +19,9 @@ QList<QWidget *> CaixasDeTexto(QWidget *janela)
     for (QWidget *w : janela->findChildren<QWidget *>()) {
         if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QPlainTextEdit *>(w))
             continue;
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+        // A disabled box only shows a value: nothing can be typed there.
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
+            && w->isEnabledTo(janela))
             caixas << w;
     }
     return caixas;
@@ -93,4 +98,114 @@ QString RotuloVisivel(QWidget *caixa)
 {
     const QString r = RotuloDe(caixa);
     return r == caixa->objectName() ? QString() : r;
+}
+
+QString LinhasComoTexto(Database &db, const QString &tabela, const QString &ordem)
+{
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, ordem));
+    q.Open();
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList l;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            l << (q.Fields(i).IsNull() ? QStringLiteral("<NULL>") : q.Fields(i).AsString());
+        linhas << l.join(u'|');
+    }
+    return linhas.join(u'\n');
+}
+
+QStringList ValoresDaColuna(Query &q, const QString &coluna)
+{
+    QStringList valores;
+    if (q.Active())
+        for (q.First(); !q.Eof(); q.Next())
+            valores << q.FieldByName(coluna).AsString();
+    valores.sort();
+    return valores;
+}
+
+QStringList CaixasDaRegra(const CamposFormulario &campos, Regra regra)
+{
+    QStringList nomes;
+    for (const Campo &c : campos.Campos())
+        if (c.controle && c.regra == regra)
+            nomes << c.controle->objectName();
+    return nomes;
+}
+
+void LinhasNumeros(const QStringList &caixas)
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<bool>("alteracao");
+    QTest::addColumn<QString>("valor");
+    for (const QString &c : caixas) {
+        QTest::addRow("%s, Gravar", qPrintable(c)) << c << false << "2147483648";
+        QTest::addRow("%s, Alterar", qPrintable(c)) << c << true << "99999999999999999999";
+    }
+}
+
+void LinhasDatas(const QStringList &caixas)
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<bool>("alteracao");
+    QTest::addColumn<QString>("digitado");
+    for (const QString &c : caixas) {
+        QTest::addRow("%s, 31/02/2026, Gravar", qPrintable(c)) << c << false << "31022026";
+        QTest::addRow("%s, 00/00/0000, Gravar", qPrintable(c)) << c << false << "00000000";
+        QTest::addRow("%s, 29/02/2025, Alterar", qPrintable(c)) << c << true << "29022025";
+        QTest::addRow("%s, só dia e mês, Alterar", qPrintable(c)) << c << true << "1205";
+    }
+}
+
+void LinhasCaixas(QWidget *janela)
+{
+    QTest::addColumn<QString>("caixa");
+    for (QWidget *w : CaixasDeTexto(janela))
+        QTest::newRow(qPrintable(w->objectName())) << w->objectName();
+}
+
+void LinhasPesquisa(const QStringList &criterios)
+{
+    QTest::addColumn<QString>("criterio");
+    QTest::addColumn<QString>("combinacao");
+    QTest::addColumn<QString>("texto");
+    for (const QString &criterio : criterios)
+        for (const char *combinacao : {"RBIniciado", "RBContendo", "RBTerminado"})
+            for (const QString &t : TextosDePesquisa())
+                QTest::addRow("%s %s %s", qPrintable(criterio), combinacao, qPrintable(t.left(30)))
+                    << criterio << combinacao << t;
+}
+
+void DigitaData(CaixaData *caixa, const QString &digitos)
+{
+    MostraEFoca(caixa);
+    caixa->setCursorPosition(0);
+    Digita(digitos);
+}
+
+QString PadraoDe(const QString &combinacao, const QString &texto)
+{
+    if (combinacao == QLatin1String("RBContendo"))
+        return u'%' + texto + u'%';
+    if (combinacao == QLatin1String("RBTerminado"))
+        return u'%' + texto;
+    return texto + u'%';
+}
+
+QString AvisoNumero(QWidget *caixa)
+{
+    return QStringLiteral("O valor do campo %1 não é um número válido. [Atenção]").arg(RotuloVisivel(caixa));
+}
+
+QString AvisoData(QWidget *caixa)
+{
+    return QStringLiteral("O valor do campo %1 não é uma data válida. [Atenção]").arg(RotuloVisivel(caixa));
+}
+
+QString AvisoTextoLongo(const QString &rotulo)
+{
+    return QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem 60 caracteres, contando os "
+                          "curingas (%) que a pesquisa acrescenta. [Atenção]")
+        .arg(rotulo);
 }
