@@ -38,12 +38,7 @@ struct Banco {
 };
 Banco *banco = nullptr;
 
-// Names the searches run against: quotes, wildcards and SQL as data.
-const QStringList kNomes = {
-    QStringLiteral("ANA"),         QStringLiteral("O'BRIEN"),      QStringLiteral("100% PURO"),
-    QStringLiteral("A_B"),         QStringLiteral("AXB"),          QStringLiteral("JOSE; MARIA"),
-    QStringLiteral("'; DROP TABLE OBITOS; --"), QStringLiteral("\\BARRA"), QStringLiteral("DUAS''ASPAS"),
-};
+const QStringList kNomes = NomesDePesquisa();
 
 // Every stored row, to see that a refused case changed nothing.
 QString Tudo()
@@ -271,19 +266,10 @@ void TestEntradaRuimObitos::pesquisaPorTexto()
     f.Edt_Pesquisa->setText(texto);
     RespostasMensagem r;
     QTest::mouseClick(f.BitBtnPesquisar, Qt::LeftButton);
-    const QString padrao = PadraoDe(combinacao, texto);
-    if (padrao.size() > 60) {
-        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(f.lbl_Pesquisa->text())});
-        QCOMPARE(Focado(), f.Edt_Pesquisa);
-        f.close();
-        return;
-    }
-    const QStringList esperados = Casam(padrao, kNomes);
-    QCOMPARE(ValoresDaColuna(f.qObitos1, criterio == QLatin1String("RBNome") ? QStringLiteral("obi_nome")
-                                                                              : QStringLiteral("obi_declarante")),
-             esperados);
-    QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
-                                            : QStringList{});
+    ConfereResultadoPesquisa(r, PadraoDe(combinacao, texto), f.qObitos1,
+                             criterio == QLatin1String("RBNome") ? QStringLiteral("obi_nome")
+                                                                 : QStringLiteral("obi_declarante"),
+                             f.Edt_Pesquisa, f.lbl_Pesquisa->text());
     f.close();
     // Nothing was run but the search.
     Query q(banco->outra);

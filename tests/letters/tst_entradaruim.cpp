@@ -36,12 +36,7 @@ struct Banco {
 };
 Banco *banco = nullptr;
 
-// Names (and addresses) the searches run against.
-const QStringList kNomes = {
-    QStringLiteral("ANA"),         QStringLiteral("O'BRIEN"),      QStringLiteral("100% PURO"),
-    QStringLiteral("A_B"),         QStringLiteral("AXB"),          QStringLiteral("JOSE; MARIA"),
-    QStringLiteral("'; DROP TABLE OBITOS; --"), QStringLiteral("\\BARRA"), QStringLiteral("DUAS''ASPAS"),
-};
+const QStringList kNomes = NomesDePesquisa();
 constexpr int kPrimeiro = 5;   // code of kNomes[0]; the others follow
 
 // Every stored letter, to see that a refused case changed nothing.
@@ -250,19 +245,10 @@ void TestEntradaRuimCartas::pesquisaPorTexto()
     f.edt_Pesquisa->setText(texto);
     RespostasMensagem r;
     QTest::mouseClick(f.btn_Pesquisar, Qt::LeftButton);
-    const QString padrao = PadraoDe(combinacao, texto);
-    if (padrao.size() > 60) {
-        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(f.Label18->text())});
-        QCOMPARE(Focado(), f.edt_Pesquisa);
-        f.close();
-        return;
-    }
-    const QStringList esperados = Casam(padrao, kNomes);
-    QCOMPARE(ValoresDaColuna(f.IBQryCartaPosse, criterio == QLatin1String("RBNome") ? QStringLiteral("cpo_nome")
-                                                                                     : QStringLiteral("cpo_ender")),
-             esperados);
-    QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
-                                            : QStringList{});
+    ConfereResultadoPesquisa(r, PadraoDe(combinacao, texto), f.IBQryCartaPosse,
+                             criterio == QLatin1String("RBNome") ? QStringLiteral("cpo_nome")
+                                                                 : QStringLiteral("cpo_ender"),
+                             f.edt_Pesquisa, f.Label18->text());
     f.close();
     QCOMPARE(CodigosGuardados(banco->outra).size(), kNomes.size());
 }
@@ -320,17 +306,8 @@ void TestEntradaRuimCartas::buscaPorTexto()
     d.edt_Nome->setFocus();
     RespostasMensagem r;
     Tecla(Qt::Key_Return);
-    const QString padrao = PadraoDe(combinacao, texto);
-    if (padrao.size() > 60) {
-        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(QStringLiteral("Nome"))});
-        QCOMPARE(Focado(), d.edt_Nome);
-        d.close();
-        return;
-    }
-    const QStringList esperados = Casam(padrao, kNomes);
-    QCOMPARE(ValoresDaColuna(d.IBQuery1, QStringLiteral("cpo_nome")), esperados);
-    QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
-                                            : QStringList{});
+    ConfereResultadoPesquisa(r, PadraoDe(combinacao, texto), d.IBQuery1, QStringLiteral("cpo_nome"), d.edt_Nome,
+                             QStringLiteral("Nome"));
     d.close();
 }
 

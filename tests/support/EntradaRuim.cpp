@@ -6,6 +6,7 @@
 #include "common/CamposFormulario.h"
 #include "data/Query.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -68,6 +69,29 @@ QStringList TextosDePesquisa()
         // 58 characters always fit, 59 only without the two of "contendo".
         QString(58, u'A'), QString(59, u'A'), QString(300, u'A'),
     };
+}
+
+QStringList NomesDePesquisa()
+{
+    return {
+        QStringLiteral("ANA"),         QStringLiteral("O'BRIEN"),      QStringLiteral("100% PURO"),
+        QStringLiteral("A_B"),         QStringLiteral("AXB"),          QStringLiteral("JOSE; MARIA"),
+        QStringLiteral("'; DROP TABLE OBITOS; --"), QStringLiteral("\\BARRA"), QStringLiteral("DUAS''ASPAS"),
+    };
+}
+
+void ConfereResultadoPesquisa(const RespostasMensagem &r, const QString &padrao, Query &q,
+                              const QString &coluna, QWidget *caixa, const QString &rotulo)
+{
+    if (padrao.size() > 60) {
+        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(rotulo)});
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        return;
+    }
+    const QStringList esperados = Casam(padrao, NomesDePesquisa());
+    QCOMPARE(ValoresDaColuna(q, coluna), esperados);
+    QCOMPARE(Caixas(r), esperados.isEmpty() ? QStringList{QStringLiteral("Nenhum registro encontrado. [Necrovia]")}
+                                            : QStringList{});
 }
 
 QStringList Casam(const QString &padrao, const QStringList &nomes)

@@ -36,6 +36,17 @@ inline const QString kForaDoWin1252 = QStringLiteral("1É€Жx中😀2");
 // Quotes, wildcards, SQL and an overlong text, as search texts.
 QStringList TextosDePesquisa();
 
+// Names (and addresses) for those texts to find: quotes, wildcards and SQL
+// as data.
+QStringList NomesDePesquisa();
+
+// What a text search shows after its button or Enter: for a pattern longer
+// than the searched column, the refusal naming the box (by rotulo), with the
+// focus there; otherwise exactly the names LIKE takes in the column of the
+// record set, and "Nenhum registro encontrado." when there are none.
+void ConfereResultadoPesquisa(const RespostasMensagem &r, const QString &padrao, Query &q,
+                              const QString &coluna, QWidget *caixa, const QString &rotulo);
+
 // The names a LIKE pattern takes: "%" any run, "_" any one character,
 // everything else itself; sorted.
 QStringList Casam(const QString &padrao, const QStringList &nomes);
