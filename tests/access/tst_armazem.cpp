@@ -191,8 +191,12 @@ void TestArmazem::armazemCortadoOuEstragado()
     }
     int recusados = 0;
     for (qsizetype i = 0; i < casos.size(); ++i) {
-        Grava(t.arquivo, casos[i]);
-        const QString erro = Erro(t.arquivo);
+        // A new file each time: rewriting one in place makes the file system
+        // flush it on every close, which turns a second into a minute.
+        const QString arquivo = t.dir.filePath(QStringLiteral("caso-%1.RDA").arg(i));
+        Grava(arquivo, casos[i]);
+        const QString erro = Erro(arquivo);
+        QFile::remove(arquivo);
         if (!erro.isEmpty()) {
             QVERIFY2(erro.contains(QStringLiteral("está corrompido")), qPrintable(erro));
             ++recusados;
@@ -200,7 +204,9 @@ void TestArmazem::armazemCortadoOuEstragado()
         }
         // Cuts are all refused; a changed byte may still leave a store.
         QVERIFY2(i >= valido.trimmed().size(), qPrintable(QStringLiteral("cortado em %1").arg(i)));
-        const ArmazemUsuarios a(t.arquivo);
+        Grava(arquivo, casos[i]);
+        const ArmazemUsuarios a(arquivo);
+        QFile::remove(arquivo);
         for (const UsuarioAcesso &u : a.usuarios)
             QVERIFY(!u.nome.isEmpty() && u.hashSenha.startsWith("$argon2") && CabeEmWin1252(u.nome));
     }
