@@ -126,25 +126,19 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
     QFETCH(QString, caixa);
     QFETCH(bool, alteracao);
     QFETCH(QString, valor);
-    const QString antes = Tudo();
     TfrmCadObitos f(banco->db, banco->valores);
     Abre(f, alteracao);
     auto *e = f.findChild<QLineEdit *>(caixa);
     DigitaEm(e, valor);
     QCOMPARE(e->text(), valor);
-    RespostasMensagem r;
-    r.Responde(Botao::Sim);
-    Salva(f, alteracao);
     // The grave number typed over a stored record is not that record: the
     // form says so before it looks at the number.
-    QVERIFY(!RotuloVisivel(e).isEmpty());
-    QCOMPARE(Caixas(r),
-             QStringList{alteracao && e == f.edt_Codigo
-                             ? QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
-                                              "Carregue o registro antes de alterá-lo ou excluí-lo. [Atenção]")
-                             : AvisoNumero(e)});
-    QCOMPARE(Focado(), e);
-    QCOMPARE(Tudo(), antes);
+    ConfereRecusa(e,
+                  alteracao && e == f.edt_Codigo
+                      ? QStringLiteral("O número da sepultura não corresponde ao registro exibido.\n\n"
+                                       "Carregue o registro antes de alterá-lo ou excluí-lo. [Atenção]")
+                      : AvisoNumero(e),
+                  [&] { Salva(f, alteracao); }, Tudo);
     f.close();
 }
 
@@ -177,19 +171,12 @@ void TestEntradaRuimObitos::dataInexistente()
     QFETCH(QString, caixa);
     QFETCH(bool, alteracao);
     QFETCH(QString, digitado);
-    const QString antes = Tudo();
     TfrmCadObitos f(banco->db, banco->valores);
     Abre(f, alteracao);
     auto *d = f.findChild<CaixaData *>(caixa);
     DigitaData(d, digitado);
     QVERIFY(!d->EmBranco());
-    RespostasMensagem r;
-    r.Responde(Botao::Sim);
-    Salva(f, alteracao);
-    QVERIFY(!RotuloVisivel(d).isEmpty());
-    QCOMPARE(Caixas(r), QStringList{AvisoData(d)});
-    QCOMPARE(Focado(), d);
-    QCOMPARE(Tudo(), antes);
+    ConfereRecusa(d, AvisoData(d), [&] { Salva(f, alteracao); }, Tudo);
     f.close();
 }
 

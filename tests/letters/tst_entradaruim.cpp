@@ -129,24 +129,19 @@ void TestEntradaRuimCartas::numeroAlemDe32Bits()
     QFETCH(QString, caixa);
     QFETCH(bool, alteracao);
     QFETCH(QString, valor);
-    const QString antes = Tudo();
     TfrmCadCartasPosse f(banco->db);
     Abre(f, alteracao);
     auto *e = f.findChild<QLineEdit *>(caixa);
     DigitaEm(e, valor);
     QCOMPARE(e->text(), valor);
-    RespostasMensagem r;
-    r.Responde(Botao::Sim);
-    Salva(f, alteracao);
     // A code typed over a stored letter is not that letter: the form says so
     // before it looks at the number.
-    QVERIFY(!RotuloVisivel(e).isEmpty());
-    QCOMPARE(Caixas(r), QStringList{alteracao && e == f.edt_Codigo
-                                        ? QStringLiteral("O código não corresponde ao registro exibido.\n\n"
-                                                         "Carregue o registro antes de alterá-lo. [Atenção]")
-                                        : AvisoNumero(e)});
-    QCOMPARE(Focado(), e);
-    QCOMPARE(Tudo(), antes);
+    ConfereRecusa(e,
+                  alteracao && e == f.edt_Codigo
+                      ? QStringLiteral("O código não corresponde ao registro exibido.\n\n"
+                                       "Carregue o registro antes de alterá-lo. [Atenção]")
+                      : AvisoNumero(e),
+                  [&] { Salva(f, alteracao); }, Tudo);
     f.close();
 }
 
@@ -164,19 +159,12 @@ void TestEntradaRuimCartas::dataInexistente()
     QFETCH(QString, caixa);
     QFETCH(bool, alteracao);
     QFETCH(QString, digitado);
-    const QString antes = Tudo();
     TfrmCadCartasPosse f(banco->db);
     Abre(f, alteracao);
     auto *d = f.findChild<CaixaData *>(caixa);
     DigitaData(d, digitado);
     QVERIFY(!d->EmBranco());
-    RespostasMensagem r;
-    r.Responde(Botao::Sim);
-    Salva(f, alteracao);
-    QVERIFY(!RotuloVisivel(d).isEmpty());
-    QCOMPARE(Caixas(r), QStringList{AvisoData(d)});
-    QCOMPARE(Focado(), d);
-    QCOMPARE(Tudo(), antes);
+    ConfereRecusa(d, AvisoData(d), [&] { Salva(f, alteracao); }, Tudo);
     f.close();
 }
 

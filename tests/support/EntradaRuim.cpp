@@ -233,3 +233,16 @@ QString AvisoTextoLongo(const QString &rotulo)
                           "curingas (%) que a pesquisa acrescenta. [Atenção]")
         .arg(rotulo);
 }
+
+void ConfereRecusa(QWidget *caixa, const QString &aviso, const std::function<void()> &salva,
+                   const std::function<QString()> &tudo)
+{
+    const QString antes = tudo();
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    salva();
+    QVERIFY(!RotuloVisivel(caixa).isEmpty());
+    QCOMPARE(Caixas(r), QStringList{aviso});
+    QCOMPARE(QApplication::focusWidget(), caixa);
+    QCOMPARE(tudo(), antes);
+}

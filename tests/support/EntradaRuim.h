@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class CaixaData;
 class Database;
@@ -87,3 +88,9 @@ QString PadraoDe(const QString &combinacao, const QString &texto);
 QString AvisoNumero(QWidget *caixa);
 QString AvisoData(QWidget *caixa);
 QString AvisoTextoLongo(const QString &rotulo);
+
+// A save refused for one box: Gravar or Alterar (salva) answered Yes, only
+// the box aviso shown, the box labelled and given the focus, and the rows
+// (tudo) as before.
+void ConfereRecusa(QWidget *caixa, const QString &aviso, const std::function<void()> &salva,
+                   const std::function<QString()> &tudo);
