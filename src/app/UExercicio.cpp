@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 TfrmExercicio::TfrmExercicio(ValoresPrograma &valores, QWidget *parent)
     : QDialog(parent), valores_(valores)
 {
@@ -84,13 +86,17 @@ void TfrmExercicio::FormShow()
 void TfrmExercicio::btnOkClick()
 {
     valores_.exercicio = 0;
-    if (edt_Exercicio->text().size() < 4) {
+    // The context menu pastes past the digit filter: what it leaves is not
+    // a year either.
+    const QString ano = edt_Exercicio->text();
+    const bool digitos = std::all_of(ano.cbegin(), ano.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (ano.size() < 4 || !digitos) {
         Mensagem(QStringLiteral("É necessário informar o exercício com quatro dígitos."),
                  kTituloPadrao, Icone::Erro);
         edt_Exercicio->setFocus();
         return;
     }
-    valores_.exercicio = edt_Exercicio->text().toInt();
+    valores_.exercicio = ano.toInt();
     FechaComResultado(this, -1);
 }
 

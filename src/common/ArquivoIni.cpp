@@ -61,10 +61,13 @@ QList<QByteArray> ArquivoIni::Linhas() const
     QFile f(caminho_);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QList<QByteArray> linhas = f.readAll().split('\n');
-    for (QByteArray &l : linhas)
-        if (l.endsWith('\r'))
-            l.chop(1);
+    // CR LF, LF or a CR alone ends a line, as a profile file is read on
+    // Windows: a file saved with bare CRs is not one long line whose keys
+    // all read as missing. Values are written with their CRs escaped.
+    QByteArray conteudo = f.readAll();
+    conteudo.replace("\r\n", "\n");
+    conteudo.replace('\r', '\n');
+    QList<QByteArray> linhas = conteudo.split('\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();
     return linhas;

@@ -2,6 +2,7 @@
 // A profile (INI) file of single-byte text, read and written as bytes.
 //
 // - Section and key names match without regard to letter case.
+// - A line ends at CR LF, LF or a CR alone.
 // - Every write goes to the file at once, atomically (new file, rename).
 // - Values are written as they are when a line can carry them unchanged.
 //   A value with a control byte (line break, NUL, ...), a blank at either

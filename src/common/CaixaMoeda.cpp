@@ -4,8 +4,30 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace {
+// What the box may hold: an amount LeMoeda reads, or the start of one. A
+// digit past the fifteenth whole one, or a pasted text that is no amount,
+// is refused as it comes in; otherwise it would read as no amount and the
+// form would store nothing in its place without a word.
+class ValidadorMoeda : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &texto, int &) const override
+    {
+        QString t = texto.trimmed();
+        if (t.startsWith(u'-'))
+            t = t.mid(1).trimmed();
+        // Acceptable rather than Intermediate, so Enter and the focus
+        // leaving behave as in any box.
+        if (t.isEmpty() || t == QStringLiteral(","))
+            return Acceptable;
+        return LeMoeda(texto) ? Acceptable : Invalid;
+    }
+};
+
 // Focus that goes to a drop-down, a menu or another window comes back here.
 bool DaVoltaAoMesmoLugar(const QFocusEvent *e)
 {
@@ -17,6 +39,7 @@ bool DaVoltaAoMesmoLugar(const QFocusEvent *e)
 CaixaMoeda::CaixaMoeda(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new ValidadorMoeda(this));
 }
 
 qint64 CaixaMoeda::Centavos() const

@@ -118,11 +118,20 @@ Campo Programa(const QString &coluna, const QString &parametro, std::function<vo
     return c;
 }
 
-NumeroInvalido::NumeroInvalido(const Campo &c)
-    : std::runtime_error(QStringLiteral("O valor do campo %1 não é um número válido.")
-                             .arg(RotuloDe(c.controle))
-                             .toStdString()),
-      controle(c.controle), rotulo(RotuloDe(c.controle))
+CampoInvalido::CampoInvalido(QWidget *controle, const QString &mensagem)
+    : std::runtime_error(mensagem.toStdString()), controle(controle)
+{
+}
+
+NumeroInvalido::NumeroInvalido(QWidget *controle)
+    : CampoInvalido(controle,
+                    QStringLiteral("O valor do campo %1 não é um número válido.").arg(RotuloDe(controle)))
+{
+}
+
+DataInvalida::DataInvalida(QWidget *controle)
+    : CampoInvalido(controle,
+                    QStringLiteral("O valor do campo %1 não é uma data válida.").arg(RotuloDe(controle)))
 {
 }
 
@@ -160,9 +169,11 @@ void CamposFormulario::InstalaConvencoes() const
             break;
         case Regra::Inteiro:
             InstalaEnterAvanca(c.controle);
-            if (c.qualquerCaractere)
-                InstalaTextoWin1252(Como<QLineEdit>(c));
-            else
+            // The context menu pastes past the digit filter; what it pastes
+            // is then refused at the save, and nothing the code page cannot
+            // hold gets in at all.
+            InstalaTextoWin1252(Como<QLineEdit>(c));
+            if (!c.qualquerCaractere)
                 InstalaSoDigitos(c.controle);
             break;
         case Regra::Digitos:
@@ -256,7 +267,11 @@ QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
     }
     case Regra::Data: {
         const auto *d = Como<CaixaData>(c);
-        return d->EmBranco() ? QVariant() : QVariant(d->Data());
+        if (d->EmBranco())
+            return {};
+        if (!d->Data().isValid())
+            throw DataInvalida(c.controle);
+        return d->Data();
     }
     case Regra::Lista: {
         const auto *lista = Como<QComboBox>(c);
@@ -284,18 +299,11 @@ QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
     return {};
 }
 
-const Campo *CamposFormulario::NumeroInvalidoEm() const
+void CamposFormulario::ConfereValores() const
 {
-    for (const Campo &c : campos_) {
-        if (c.regra != Regra::Inteiro)
-            continue;
-        try {
+    for (const Campo &c : campos_)
+        if (c.regra == Regra::Inteiro || c.regra == Regra::Data)
             Valor(c);
-        } catch (const NumeroInvalido &) {
-            return &c;
-        }
-    }
-    return nullptr;
 }
 
 void CamposFormulario::Vincula(Query &q, Operacao op) const
@@ -336,10 +344,30 @@ QString RotuloDe(const QWidget *controle)
     if (!controle)
         return {};
     const QString nome = controle->objectName();
-    if (const QWidget *janela = controle->window())
+    if (const QWidget *janela = controle->window()) {
         if (const auto *rotulo = janela->findChild<QLabel *>(QStringLiteral("Lbl") + nome))
             return rotulo->text().remove(QLatin1Char('&'));
+        for (const QLabel *rotulo : janela->findChildren<QLabel *>())
+            if (rotulo->buddy() == controle)
+                return rotulo->text().remove(QLatin1Char('&'));
+    }
     return nome;
+}
+
+void ConferePadraoPesquisa(QWidget *caixa, const QString &padrao, int largura)
+{
+    if (padrao.size() <= largura)
+        return;
+    throw CampoInvalido(caixa, QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem %2 "
+                                              "caracteres, contando os curingas (%) que a pesquisa "
+                                              "acrescenta.")
+                                   .arg(RotuloDe(caixa))
+                                   .arg(largura));
+}
+
+int InteiroDe(QLineEdit *caixa)
+{
+    return CamposFormulario::Valor(Inteiro(caixa, {}, {})).toInt();
 }
 
 void MostraEFoca(QWidget *controle)
@@ -365,7 +393,7 @@ void MostraAba(QTabWidget *abas, QWidget *pagina)
     abas->setCurrentWidget(pagina);
 }
 
-void AvisaNumeroInvalido(const NumeroInvalido &e)
+void AvisaCampoInvalido(const CampoInvalido &e)
 {
     Mensagem(QString::fromUtf8(e.what()), kTituloAtencao, Icone::Erro);
     if (e.controle)

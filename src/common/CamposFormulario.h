@@ -98,12 +98,27 @@ Campo Nulo(const QString &coluna, const QString &parametro);
 Campo Programa(const QString &coluna, const QString &parametro,
                std::function<void(Param &)> valor);
 
-// A number box whose text is no 32-bit integer, met while binding.
-class NumeroInvalido : public std::runtime_error {
+// A box whose text is no value of its kind, met while binding: the clerk's
+// to mend, so it names the box by its label rather than failing the save.
+class CampoInvalido : public std::runtime_error {
 public:
-    explicit NumeroInvalido(const Campo &c);
+    CampoInvalido(QWidget *controle, const QString &mensagem);
     QWidget *controle;
-    QString rotulo;
+};
+
+// A number box whose text is no 32-bit integer.
+class NumeroInvalido : public CampoInvalido {
+public:
+    explicit NumeroInvalido(QWidget *controle);
+    explicit NumeroInvalido(const Campo &c) : NumeroInvalido(c.controle) {}
+};
+
+// A date box that is neither blank nor a date that exists: 31/02/2026,
+// 00/00/0000, or a date typed only in part. Stored as NULL it would lose
+// what the clerk typed without a word.
+class DataInvalida : public CampoInvalido {
+public:
+    explicit DataInvalida(QWidget *controle);
 };
 
 class CamposFormulario {
@@ -124,10 +139,12 @@ public:
     void Carrega(const Query &q) const;
     void Limpa() const;
     // Sets every parameter the statement of op carries. Throws NumeroInvalido
-    // for a number box that does not convert, before q has any value of it.
+    // or DataInvalida for a box that does not convert, before q has any value
+    // of it.
     void Vincula(Query &q, Operacao op) const;
-    // The first number box that would not convert, or none.
-    const Campo *NumeroInvalidoEm() const;
+    // Throws what Vincula would for the first box (in table order) that does
+    // not convert; the forms call it before asking to confirm a save.
+    void ConfereValores() const;
 
     // What a control holds, as the statement would receive it: a null
     // QVariant for NULL (tests and printouts).
@@ -137,9 +154,20 @@ private:
     QList<Campo> campos_;
 };
 
-// The label text of a control: its buddy "Lbl" + its name, without the
-// mnemonic ampersand; its name when it has none.
+// The label text of a control, without the mnemonic ampersand: the label
+// named "Lbl" + its name, else a label whose buddy it is; its name when it
+// has neither.
 QString RotuloDe(const QWidget *controle);
+
+// A search sends its LIKE pattern (the clerk's text with the wildcards the
+// search adds) as a parameter of the searched column's own type, so the
+// server refuses one longer than the column with a truncation error. This
+// refuses it first with a CampoInvalido that names the search box.
+void ConferePadraoPesquisa(QWidget *caixa, const QString &padrao, int largura);
+
+// The 32-bit integer a digits box holds; throws NumeroInvalido when its text
+// is none (more than 32 bits, or something pasted).
+int InteiroDe(QLineEdit *caixa);
 
 // Brings a control into view (the tabs that hold it) and gives it the focus.
 void MostraEFoca(QWidget *controle);
@@ -150,10 +178,10 @@ void MostraEFoca(QWidget *controle);
 // record up when entered); the form then puts the focus where it means to.
 void MostraAba(QTabWidget *abas, QWidget *pagina);
 
-// Shows "O valor do campo <rótulo> não é um número válido." (title
-// "Atenção") and puts the focus on the box. The forms call it when their
-// binding meets a NumeroInvalido.
-void AvisaNumeroInvalido(const NumeroInvalido &e);
+// Shows what the box holds wrong ("O valor do campo <rótulo> não é um
+// número válido.", "... não é uma data válida.", title "Atenção") and puts
+// the focus on the box. The handler guard calls it for a CampoInvalido.
+void AvisaCampoInvalido(const CampoInvalido &e);
 
 // Alterar and Excluir act on the record shown, never on another key typed
 // over it: true when the key box holds codigoAtual; otherwise shows aviso

@@ -6,10 +6,10 @@
 void FalhaDeHandler(const std::exception &e)
 {
     Database::DesfazEscritasPendentes();
-    // A number box that does not convert is the clerk's to mend, not a
-    // failure of the program: it gets its own message and the focus.
-    if (const auto *numero = dynamic_cast<const NumeroInvalido *>(&e)) {
-        AvisaNumeroInvalido(*numero);
+    // A box that does not convert is the clerk's to mend, not a failure of
+    // the program: it gets its own message and the focus.
+    if (const auto *campo = dynamic_cast<const CampoInvalido *>(&e)) {
+        AvisaCampoInvalido(*campo);
         return;
     }
     MostraErroAplicacao(QString::fromUtf8(e.what()));

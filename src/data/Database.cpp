@@ -12,6 +12,21 @@ static_assert(sizeof(FbHandle) == sizeof(FB_API_HANDLE));
 static_assert(sizeof(intptr_t) == sizeof(ISC_STATUS));
 
 namespace {
+// The attach carries the database name's length in a signed 16-bit field
+// and each parameter's in one byte. A longer value (a damaged kiro.ini can
+// hold anything) would go cut, or spill into the next parameter, and a NUL
+// would end the text early in the engine: such a value is refused here.
+void ConfereValorConexao(const QByteArray &valor, qsizetype maximo, const QString &nome)
+{
+    if (valor.contains('\0'))
+        throw DbError(QStringLiteral("%1 contém um caractere nulo.").arg(nome));
+    if (valor.size() > maximo)
+        throw DbError(QStringLiteral("%1 tem %2 bytes; o máximo é %3.")
+                          .arg(nome)
+                          .arg(valor.size())
+                          .arg(maximo));
+}
+
 void AnexaDpb(QByteArray &dpb, char tag, const QByteArray &valor)
 {
     dpb.append(tag);
@@ -129,15 +144,20 @@ void Database::Open()
 {
     if (db_)
         return;
+    const QByteArray usuario = usuario_.toUtf8();
+    const QByteArray senha = senha_.toUtf8();
+    const QByteArray nome = nome_.toUtf8();
+    ConfereValorConexao(nome, 32767, QStringLiteral("O caminho do banco de dados"));
+    ConfereValorConexao(usuario, 255, QStringLiteral("O usuário do banco de dados"));
+    ConfereValorConexao(senha, 255, QStringLiteral("A senha do banco de dados"));
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
-    AnexaDpb(dpb, isc_dpb_user_name, usuario_.toUtf8());
-    AnexaDpb(dpb, isc_dpb_password, senha_.toUtf8());
+    AnexaDpb(dpb, isc_dpb_user_name, usuario);
+    AnexaDpb(dpb, isc_dpb_password, senha);
     AnexaDpb(dpb, isc_dpb_lc_ctype, QByteArray("WIN1252"));
     AnexaDpb(dpb, isc_dpb_sql_dialect, QByteArray(1, char(3)));
     // The name goes as UTF-8 so that accented folder names arrive intact.
     AnexaDpb(dpb, isc_dpb_utf8_filename, QByteArray());
-    const QByteArray nome = nome_.toUtf8();
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE h = 0;
     EsqueceErrno();

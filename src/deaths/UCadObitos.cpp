@@ -26,6 +26,8 @@
 namespace {
 const QString kTitulo = QStringLiteral("KIRO - Cadastro de Óbitos");
 const QString kJaCadastrado = QStringLiteral("Número de Sepultura JÁ CADASTRADO. Informe outro número.");
+// Width of obi_nome and obi_declarante, the columns the text searches read.
+constexpr int kLarguraNome = 60;
 // SQLCODE of a primary or unique key violation.
 constexpr int kChaveDuplicada = -803;
 
@@ -162,6 +164,10 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
     }
     InstalaMaiusculas(Edt_Pesquisa);
     InstalaSoDigitos(edt_ExercicioFinal);
+    InstalaTextoWin1252(edt_ExercicioFinal);
+    // A box the search refuses is named by the label shown beside it.
+    lbl_Pesquisa->setBuddy(Edt_Pesquisa);
+    lbl_PesquisaFinal->setBuddy(edt_ExercicioFinal);
     // Digits only while the choice is the grave number.
     soDigitosPesquisa_ = InstalaSoDigitos(Edt_Pesquisa);
     Edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
@@ -358,9 +364,8 @@ void TfrmCadObitos::btn_GravarClick()
         MostraEFoca(edt_Codigo);
         return;
     }
-    // A number box that does not convert is told before the question.
-    if (const Campo *invalido = campos_.NumeroInvalidoEm())
-        throw NumeroInvalido(*invalido);
+    // A box that does not convert is told before the question.
+    campos_.ConfereValores();
     if (!Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
 
@@ -405,8 +410,7 @@ void TfrmCadObitos::btn_AlterarClick()
 {
     if (!ValidaCampos() || !CodigoEhDoRegistroExibido())
         return;
-    if (const Campo *invalido = campos_.NumeroInvalidoEm())
-        throw NumeroInvalido(*invalido);
+    campos_.ConfereValores();
     if (!Confirma(QStringLiteral("Confirma a alteração do registro?")))
         return;
     if (qObitos1.Active() && !qObitos1.IsEmpty())
@@ -624,6 +628,9 @@ void TfrmCadObitos::EscolheCriterio(Criterio c)
         Edt_Pesquisa->installEventFilter(soDigitosPesquisa_);
     QWidget *inicial = datas ? static_cast<QWidget *>(DateEdtInicial) : Edt_Pesquisa;
     QWidget *final = datas ? static_cast<QWidget *>(DateEdtFinal) : edt_ExercicioFinal;
+    // A box the search refuses is named by the label shown beside it.
+    lbl_Pesquisa->setBuddy(inicial);
+    lbl_PesquisaFinal->setBuddy(final);
     if (*e.dicaInicial) {
         inicial->setToolTip(QString::fromUtf8(e.dicaInicial));
         final->setToolTip(QString::fromUtf8(e.dicaFinal));
@@ -669,11 +676,16 @@ void TfrmCadObitos::BitBtnPesquisarClick()
         const QString padrao = PadraoLike(Edt_Pesquisa->text(), RBContendo->isChecked() ? Combinacao::Contendo
                                                                 : RBTerminado->isChecked() ? Combinacao::TerminadoCom
                                                                                            : Combinacao::IniciadoCom);
+        ConferePadraoPesquisa(Edt_Pesquisa, padrao, kLarguraNome);
         qObitos1.Add(QStringLiteral("WHERE ") + CondicaoLike(coluna, parametro, padrao)
                      + QStringLiteral(" ORDER BY ") + coluna);
         VinculaLike(qObitos1, parametro, padrao);
     };
     const auto porDatas = [&](const QString &coluna) {
+        // A date that does not exist would go as NULL and find nothing.
+        for (CaixaData *d : {DateEdtInicial, DateEdtFinal})
+            if (!d->EmBranco() && !d->Data().isValid())
+                throw DataInvalida(d);
         if (DateEdtInicial->EmBranco() || DateEdtFinal->EmBranco()) {
             qObitos1.Add(QStringLiteral("ORDER BY ") + coluna);
             return;
@@ -686,8 +698,8 @@ void TfrmCadObitos::BitBtnPesquisarClick()
     case Criterio::Codigo:
         if (!Edt_Pesquisa->text().isEmpty() && !edt_ExercicioFinal->text().isEmpty()) {
             qObitos1.Add(QStringLiteral("WHERE obi_codigo >= :p_codigo AND obi_codigo <= :p_codigo1 ORDER BY obi_codigo"));
-            qObitos1.ParamByName(QStringLiteral("p_codigo")).AsInteger(Edt_Pesquisa->text().toInt());
-            qObitos1.ParamByName(QStringLiteral("p_codigo1")).AsInteger(edt_ExercicioFinal->text().toInt());
+            qObitos1.ParamByName(QStringLiteral("p_codigo")).AsInteger(InteiroDe(Edt_Pesquisa));
+            qObitos1.ParamByName(QStringLiteral("p_codigo1")).AsInteger(InteiroDe(edt_ExercicioFinal));
         } else {
             qObitos1.Add(QStringLiteral("ORDER BY obi_codigo"));
         }

@@ -1,5 +1,6 @@
 #include "letters/UBuscaCartaPosse.h"
 
+#include "common/CamposFormulario.h"
 #include "common/Convencoes.h"
 #include "common/Cores.h"
 #include "common/GradeClassica.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 
 namespace {
+// Width of cpo_nome, the column the search reads.
+constexpr int kLarguraNome = 60;
 const QString kSelecao = QStringLiteral("SELECT cpo_codigo, cpo_nome, cpo_data FROM carta_posse ");
 
 const QList<ColunaGrade> kColunas{
@@ -42,6 +45,7 @@ TfrmBuscaCartaPosse::TfrmBuscaCartaPosse(Database &db, EscreveCodigo escreveCodi
 
     InstalaRealce(edt_Nome);
     InstalaMaiusculas(edt_Nome);
+    Label1->setBuddy(edt_Nome);   // names the box in a refusal
     // Enter in the name box searches; every other key types as usual.
     edt_Nome->installEventFilter(this);
 
@@ -90,7 +94,9 @@ QString TfrmBuscaCartaPosse::Padrao() const
     const Combinacao c = RBContendo->isChecked()    ? Combinacao::Contendo
                          : RBTerminado->isChecked() ? Combinacao::TerminadoCom
                                                     : Combinacao::IniciadoCom;
-    return PadraoLike(edt_Nome->text(), c);
+    const QString padrao = PadraoLike(edt_Nome->text(), c);
+    ConferePadraoPesquisa(edt_Nome, padrao, kLarguraNome);
+    return padrao;
 }
 
 void TfrmBuscaCartaPosse::MontaLista(const QString &ordem)

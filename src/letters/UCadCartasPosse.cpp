@@ -18,6 +18,8 @@
 #include <algorithm>
 
 namespace {
+// Width of cpo_nome and cpo_ender, the columns the text searches read.
+constexpr int kLarguraTexto = 60;
 // SQLCODEs of a key the table already holds, and of a row that others cite.
 constexpr int kChaveDuplicada = -803;
 constexpr int kChaveEstrangeira = -530;
@@ -128,6 +130,9 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
         InstalaMaiusculas(e);
     }
     InstalaSoDigitos(edt_PesquisaFinal);
+    // A range box the search refuses is named by its label.
+    Label18->setBuddy(edt_Pesquisa);
+    Label21->setBuddy(edt_PesquisaFinal);
     // Digits only while a range is searched.
     soDigitosPesquisa_ = InstalaSoDigitos(edt_Pesquisa);
     edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
@@ -316,9 +321,8 @@ void TfrmCadCartasPosse::btn_GravarClick()
 {
     if (!ValidaCampos())
         return;
-    // A number box that does not convert is told before the question.
-    if (const Campo *invalido = campos_.NumeroInvalidoEm())
-        throw NumeroInvalido(*invalido);
+    // A box that does not convert is told before the question.
+    campos_.ConfereValores();
     if (!Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
 
@@ -369,8 +373,7 @@ void TfrmCadCartasPosse::btn_AlterarClick()
 {
     if (!ValidaCampos() || !CodigoEhDoRegistroExibido())
         return;
-    if (const Campo *invalido = campos_.NumeroInvalidoEm())
-        throw NumeroInvalido(*invalido);
+    campos_.ConfereValores();
     if (!Confirma(QStringLiteral("Confirma a alteração do registro?")))
         return;
     Prepara(Comandos::kCartaAltera);
@@ -581,7 +584,7 @@ bool TfrmCadCartasPosse::ConfereFaixa()
         mensagem = codigo ? QStringLiteral("É necessário informar o Código Final")
                           : QStringLiteral("É necessário informar o Nº de Sepultura Final");
         foco = edt_PesquisaFinal;
-    } else if (final.toInt() < inicial.toInt()) {
+    } else if (const int de = InteiroDe(edt_Pesquisa); InteiroDe(edt_PesquisaFinal) < de) {
         mensagem = codigo ? QStringLiteral("O Código Inicial não pode ser superior ao Código Final")
                           : QStringLiteral("O Nº de Sepultura Inicial não pode ser superior ao Nº de Sepultura Final");
     } else {
@@ -609,6 +612,7 @@ bool TfrmCadCartasPosse::MontaPesquisa(const QString &ordem)
                              : RBTerminado->isChecked() ? Combinacao::TerminadoCom
                                                         : Combinacao::IniciadoCom;
         const QString padrao = PadraoLike(edt_Pesquisa->text(), c);
+        ConferePadraoPesquisa(edt_Pesquisa, padrao, kLarguraTexto);
         q.Add(QStringLiteral("WHERE ") + CondicaoLike(QString::fromLatin1(coluna), parametro, padrao)
               + QLatin1Char(' ') + ordenado(coluna));
         VinculaLike(q, parametro, padrao);
@@ -624,8 +628,8 @@ bool TfrmCadCartasPosse::MontaPesquisa(const QString &ordem)
             return false;
         q.Add(QStringLiteral("WHERE %1 >= :%2 AND %1 <= :%3 ").arg(QString::fromLatin1(coluna), inicial, final)
               + ordemDaFaixa);
-        q.ParamByName(inicial).AsInteger(edt_Pesquisa->text().toInt());
-        q.ParamByName(final).AsInteger(edt_PesquisaFinal->text().toInt());
+        q.ParamByName(inicial).AsInteger(InteiroDe(edt_Pesquisa));
+        q.ParamByName(final).AsInteger(InteiroDe(edt_PesquisaFinal));
         return true;
     };
     switch (modo_) {

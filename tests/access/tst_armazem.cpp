@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
 #include <QProcess>
 #include <QTest>
 
@@ -67,6 +71,7 @@ private slots:
     void armazemAusenteCriadoVazio();
     void armazemCorrompidoRecusado_data();
     void armazemCorrompidoRecusado();
+    void armazemCortadoOuEstragado();
     void armazemSemGravacaoRecusado_data();
     void armazemSemGravacaoRecusado();
     void escritorMortoDeixaArmazemInteiro_data();
@@ -123,6 +128,17 @@ void TestArmazem::armazemCorrompidoRecusado_data()
     QTest::newRow("outro formato") << QByteArray(R"({"formato":"X","versao":1,"grupos":[],"usuarios":[]})");
     QTest::newRow("sem lista de usuários")
         << QByteArray(R"({"formato":"KIRO-usuarios","versao":1,"grupos":[]})");
+    const QByteArray hash = QJsonDocument::fromJson(valido).object().value(QStringLiteral("usuarios"))
+                                .toArray().at(0).toObject().value(QStringLiteral("senha")).toString().toLatin1();
+    const auto usuario = [&hash](const QByteArray &nome) {
+        return R"({"nome":")" + nome + R"(","grupo":"","administrador":false,"senha":")" + hash + R"("})";
+    };
+    QTest::newRow("usuário repetido") << QByteArray(R"({"formato":"KIRO-usuarios","versao":1,"grupos":[],)"
+                                                    R"("usuarios":[)" + usuario("ZE") + ',' + usuario(" ze ") + "]}");
+    QTest::newRow("grupo repetido") << QByteArray(R"({"formato":"KIRO-usuarios","versao":1,"usuarios":[],)"
+                                                  R"("grupos":[{"nome":"A","itens":[]},{"nome":"a","itens":[]}]})");
+    QTest::newRow("nome fora do WIN1252") << QByteArray(R"({"formato":"KIRO-usuarios","versao":1,"grupos":[],)"
+                                                        R"("usuarios":[)" + usuario("ЖЕНЯ") + "]}");
     QTest::newRow("usuário sem hash") << QByteArray(
         R"({"formato":"KIRO-usuarios","versao":1,"grupos":[],)"
         R"("usuarios":[{"nome":"ZE","grupo":"","administrador":true,"senha":"ze123"}]})");
@@ -145,6 +161,56 @@ void TestArmazem::armazemCorrompidoRecusado()
     QCOMPARE(r.Ultima().texto, erro);
     QCOMPARE(r.Ultima().titulo, QStringLiteral("Controle de Acesso"));
     QCOMPARE(r.Ultima().icone, Icone::Erro);
+}
+
+// A store cut at every length and thousands of stores of random bytes or
+// with one byte changed (fixed seed): each is either refused as corrupt, with
+// the program told why, or read whole; nothing crashes and no user comes out
+// without a name or a password hash.
+void TestArmazem::armazemCortadoOuEstragado()
+{
+    ArmazemTeste t;
+    QFile f(t.arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray valido = f.readAll();
+    f.close();
+    QRandomGenerator g(20261212);
+    QList<QByteArray> casos;
+    for (qsizetype n = 0; n < valido.trimmed().size(); ++n)
+        casos << valido.left(n);
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray lixo(int(g.bounded(600)), '\0');
+        for (char &c : lixo)
+            c = char(g.bounded(256));
+        casos << lixo;
+    }
+    for (int i = 0; i < 1500; ++i) {
+        QByteArray trocado = valido;
+        trocado[g.bounded(int(valido.size()))] = char(g.bounded(256));
+        casos << trocado;
+    }
+    int recusados = 0;
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        // A new file each time: rewriting one in place makes the file system
+        // flush it on every close, which turns a second into a minute.
+        const QString arquivo = t.dir.filePath(QStringLiteral("caso-%1.RDA").arg(i));
+        Grava(arquivo, casos[i]);
+        const QString erro = Erro(arquivo);
+        QFile::remove(arquivo);
+        if (!erro.isEmpty()) {
+            QVERIFY2(erro.contains(QStringLiteral("está corrompido")), qPrintable(erro));
+            ++recusados;
+            continue;
+        }
+        // Cuts are all refused; a changed byte may still leave a store.
+        QVERIFY2(i >= valido.trimmed().size(), qPrintable(QStringLiteral("cortado em %1").arg(i)));
+        Grava(arquivo, casos[i]);
+        const ArmazemUsuarios a(arquivo);
+        QFile::remove(arquivo);
+        for (const UsuarioAcesso &u : a.usuarios)
+            QVERIFY(!u.nome.isEmpty() && u.hashSenha.startsWith("$argon2") && CabeEmWin1252(u.nome));
+    }
+    QVERIFY(recusados > casos.size() / 2);
 }
 
 void TestArmazem::armazemSemGravacaoRecusado_data()

@@ -126,6 +126,9 @@ void TestExercicio::ok_data()
     QTest::newRow("20: a mensagem, depois Cancelar pergunta")
         << "20" << QStringList{kCaixaQuatroDigitos, kCaixaFinaliza} << 0;
     QTest::newRow("vazio") << "" << QStringList{kCaixaQuatroDigitos, kCaixaFinaliza} << 0;
+    // What the context menu pastes past the digit filter.
+    QTest::newRow("20X6 colado") << "20X6" << QStringList{kCaixaQuatroDigitos, kCaixaFinaliza} << 0;
+    QTest::newRow("fora do WIN1252 colado") << "Ж026" << QStringList{kCaixaQuatroDigitos, kCaixaFinaliza} << 0;
     QTest::newRow("0000 é aceito e dá 0: o fechamento pergunta")
         << "0000" << QStringList{kCaixaFinaliza} << 0;
 }

@@ -108,6 +108,7 @@ void TestArquivoIni::valorEscritoAMao_data()
     QTest::newRow("brancos em volta") << QByteArray("Database =  /x/kiro.fdb  ") << QByteArray("/x/kiro.fdb");
     QTest::newRow("entre aspas") << QByteArray("Database=\"/x/k y.fdb\"") << QByteArray("/x/k y.fdb");
     QTest::newRow("LF só") << QByteArray("Database=/a.fdb\n") << QByteArray("/a.fdb");
+    QTest::newRow("CR só") << QByteArray("\rUsuario=x\rDatabase=/a.fdb\r") << QByteArray("/a.fdb");
 }
 
 void TestArquivoIni::valorEscritoAMao()

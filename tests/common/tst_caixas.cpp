@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QSignalSpy>
+#include <QClipboard>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -25,6 +26,8 @@ private slots:
     void calendario();
     void moeda_data();
     void moeda();
+    void moedaColada_data();
+    void moedaColada();
     void moedaDefinida_data();
     void moedaDefinida();
     void editBotao();
@@ -152,6 +155,39 @@ void TestCaixas::moeda_data()
     QTest::newRow("terceira decimal recusada") << "1,239" << "1,23" << qint64(123);
     QTest::newRow("letras recusadas") << "1a5b0" << "150,00" << qint64(15000);
     QTest::newRow("negativo") << "-12,5" << "- 12,50" << qint64(-1250);
+    // Past the fifteenth whole digit a digit types nothing, rather than
+    // leaving a text that reads as no amount (stored as none).
+    QTest::newRow("vinte dígitos") << "12345678901234567890" << "123.456.789.012.345,00"
+                                   << qint64(12345678901234500);
+}
+
+void TestCaixas::moedaColada_data()
+{
+    QTest::addColumn<QString>("colado");
+    QTest::addColumn<qint64>("centavos");
+    QTest::newRow("valor") << "1.234,56" << qint64(123456);
+    QTest::newRow("letras") << "abc" << qint64(15000);
+    QTest::newRow("fora do WIN1252") << "5Ж" << qint64(15000);
+    QTest::newRow("duas vírgulas") << "1,2,3" << qint64(15000);
+    QTest::newRow("dezesseis dígitos") << "1234567890123456" << qint64(15000);
+}
+
+// What the context menu pastes over the amount: an amount replaces it; text
+// that reads as none is refused and the amount stays.
+void TestCaixas::moedaColada()
+{
+    QFETCH(QString, colado);
+    QFETCH(qint64, centavos);
+    ComSaida<CaixaMoeda> f;
+    QVERIFY(MostraAtiva(&f.janela));
+    f.caixa->setFocus();
+    Digita(QStringLiteral("150"));
+    QGuiApplication::clipboard()->setText(colado);
+    f.caixa->selectAll();
+    f.caixa->paste();
+    QCOMPARE(f.caixa->Centavos(), centavos);
+    Tecla(Qt::Key_Tab);
+    QCOMPARE(f.caixa->Centavos(), centavos);
 }
 
 void TestCaixas::moeda()

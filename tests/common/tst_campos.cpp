@@ -192,7 +192,12 @@ void TestCampos::numeroInvalido()
     Database db;
     Query q(db);
     q.SetSQL(kInsere);
-    QCOMPARE(f.campos.NumeroInvalidoEm(), f.campos.PorControle(f.inteiro));
+    try {
+        f.campos.ConfereValores();
+        QFAIL("no NumeroInvalido from ConfereValores");
+    } catch (const NumeroInvalido &e) {
+        QCOMPARE(e.controle, f.inteiro);
+    }
     try {
         f.campos.Vincula(q, Operacao::Inclusao);
         QFAIL("no NumeroInvalido");
@@ -203,7 +208,7 @@ void TestCampos::numeroInvalido()
         f.janela.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.janela));
         RespostasMensagem r;
-        AvisaNumeroInvalido(e);
+        AvisaCampoInvalido(e);
         QCOMPARE(r.Ultima().titulo, QStringLiteral("Atenção"));
         QCOMPARE(r.Ultima().icone, Icone::Erro);
         QCOMPARE(f.abas->currentIndex(), 1);

@@ -1,12 +1,15 @@
 // The company record form on a real database, driven through its buttons.
 #include "BancoTeste.h"
+#include "EntradaRuim.h"
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "CapturaImpressao.h"
 #include "common/Convencoes.h"
+#include "common/CamposFormulario.h"
 #include "common/Cores.h"
 #include "common/Encerramento.h"
 #include "common/Mascara.h"
+#include "common/Win1252.h"
 #include "company/UCadEmpresa.h"
 #include "data/Comandos.h"
 
@@ -65,6 +68,8 @@ private slots:
     void reativacaoTrocaDigitado();
     void realceSoNoCampoComFoco();
     void imprimeORegistroGuardado();
+    void foraDoWin1252Colado_data();
+    void foraDoWin1252Colado();
 };
 
 void TestCadEmpresa::abreSemRegistro()
@@ -308,6 +313,49 @@ void TestCadEmpresa::imprimeORegistroGuardado()
     QCOMPARE(p.Linha(14).mid(17).trimmed(), QStringLiteral("11.222.333/0001-81"));
     QCOMPARE(p.Linha(15).trimmed(), QStringLiteral("Fone........:"));
     QCOMPARE(p.Linha(16).mid(17).trimmed(), QStringLiteral("JOSÉ"));
+}
+
+void TestCadEmpresa::foraDoWin1252Colado_data()
+{
+    Database semConexao;
+    TfrmCadEmpresa f(semConexao, 1);
+    LinhasCaixas(&f);
+    QVERIFY(CaixasDeTexto(&f).size() >= 9);
+}
+
+// Text outside WIN1252 pasted into each box of a valid record: the box
+// refuses it or keeps only what the code page holds; the save then stores
+// what the boxes show, or refuses what is left (the two digits a mask took
+// are no CNPJ), never with a failure from the server.
+void TestCadEmpresa::foraDoWin1252Colado()
+{
+    QFETCH(QString, caixa);
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    TfrmCadEmpresa f(db, 1);
+    QVERIFY(MostraAtiva(&f));
+    PreencheValido(f);
+    QWidget *w = f.findChild<QWidget *>(caixa);
+    QVERIFY(w);
+    Cola(w, kForaDoWin1252);
+    const QString ficou = TextoDe(w);
+    QVERIFY2(CabeEmWin1252(ficou) && ficou != kForaDoWin1252, qPrintable(ficou));
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    QTest::mouseClick(f.btn_Gravar, Qt::LeftButton);
+    if (r.Ultima().icone == Icone::Erro) {
+        QCOMPARE(r.Quantas(), 1);
+        QVERIFY(!r.Ultima().texto.startsWith(QStringLiteral("Não foi possível concluir a operação.")));
+        QCOMPARE(Coluna(db, QStringLiteral("emp_razao")), QStringLiteral("<nenhuma>"));
+        f.close();
+        return;
+    }
+    QCOMPARE(r.Quantas(), 1);   // the question only
+    QCOMPARE(f.Estado(), QStringLiteral("A"));
+    if (const Campo *c = f.Campos().PorControle(w); c && c->regra == Regra::Texto)
+        QCOMPARE(Coluna(db, c->coluna), ficou);
+    f.close();
 }
 
 QTEST_MAIN(TestCadEmpresa)

@@ -415,8 +415,6 @@ void TestCadObitos::regras_data()
     QTest::newRow("inteiro vazio é NULL") << "edt_Anos" << "obi_anos" << "" << nulo << nulo << "";
     QTest::newRow("inteiro zero") << "edt_Anos" << "obi_anos" << "0" << "0" << "0" << "0";
     QTest::newRow("data em branco é NULL") << "DateEdt_RegData" << "obi_reg_dat" << "" << nulo << nulo << "  /  /    ";
-    QTest::newRow("data incompleta é NULL")
-        << "DateEdt_RegData" << "obi_reg_dat" << "1203" << nulo << nulo << "  /  /    ";
     QTest::newRow("data") << "DateEdt_RegData" << "obi_reg_dat" << "29022024" << "29/02/2024" << "29/02/2024"
                           << "29/02/2024";
     const char *const estados[][2] = {

@@ -103,6 +103,8 @@ void ArmazemUsuarios::Le()
                       ListaTextos(o.value(QStringLiteral("itens")), &ok)};
         if (g.nome.isEmpty() || !ok)
             Falha(TextoCorrompido(arquivo_, QStringLiteral("grupo incompleto")));
+        if (Grupo(g.nome))
+            Falha(TextoCorrompido(arquivo_, QStringLiteral("grupo %1 repetido").arg(g.nome)));
         grupos << g;
     }
     for (const QJsonValue &v : raiz.value(QStringLiteral("usuarios")).toArray()) {
@@ -114,6 +116,14 @@ void ArmazemUsuarios::Le()
         if (u.nome.isEmpty() || !u.hashSenha.startsWith("$argon2")
             || !o.value(QStringLiteral("administrador")).isBool())
             Falha(TextoCorrompido(arquivo_, QStringLiteral("usuário incompleto")));
+        // One entry per name, or a login would find one and the
+        // administration change the other; and a name the database's
+        // access journal can hold, or every login of that user would fail
+        // when the journal row is written.
+        if (Usuario(u.nome))
+            Falha(TextoCorrompido(arquivo_, QStringLiteral("usuário %1 repetido").arg(u.nome)));
+        if (!CabeEmWin1252(u.nome))
+            Falha(TextoCorrompido(arquivo_, QStringLiteral("nome de usuário com caracteres fora do WIN1252")));
         usuarios << u;
     }
     if (!raiz.value(QStringLiteral("grupos")).isArray()
