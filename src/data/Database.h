@@ -16,8 +16,10 @@
 //   the clerk only looks at the screen; the record sets keep their rows.
 //   (With nothing waiting, a record set reads in a read-only snapshot of
 //   its own, kept only while it has text BLOBs not yet read: Query::Open.)
-// - A connection found lost is dropped; the next statement reopens it. The
-//   statement that met the loss reports its error.
+// - A connection found lost is dropped; the next statement reopens it. A
+//   statement of Query that meets the loss while no write waits for its
+//   commit runs again at once on a new connection (nothing was lost);
+//   otherwise it reports the loss (Query::ExecSQL says why).
 // - Rollback() undoes what the transaction wrote; the handler guard uses it
 //   so that a handler that fails after a write leaves nothing pending for a
 //   later commit to save.
