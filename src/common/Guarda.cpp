@@ -12,6 +12,10 @@ void FalhaDeHandler(const std::exception &e)
         AvisaNumeroInvalido(*numero);
         return;
     }
+    if (const auto *erro = dynamic_cast<const DbError *>(&e); erro && erro->ConexaoPerdida()) {
+        MostraErroAplicacao(erro->Mensagem() + QStringLiteral("\n\n") + kConexaoPerdida);
+        return;
+    }
     MostraErroAplicacao(QString::fromUtf8(e.what()));
 }
 

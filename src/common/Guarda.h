@@ -17,6 +17,12 @@
 // window's, or the one at exit) saves half of its work; then what the
 // failure says is shown through the application error routine.
 void FalhaDeHandler(const std::exception &e);
+// Said after the server's own message when the failure was the connection
+// itself (the server stopped, the connection was ended): repeating the
+// operation is all the clerk has to do.
+inline const QString kConexaoPerdida = QStringLiteral(
+    "A conexão com o banco de dados foi perdida. Quando o servidor estiver disponível, "
+    "repita a operação: a conexão será refeita automaticamente.");
 void FalhaDesconhecidaDeHandler();
 
 template <typename C, typename... A>

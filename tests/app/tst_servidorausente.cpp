@@ -1,0 +1,244 @@
+// The server goes away under a desk while a record form is open, on the
+// local Firebird server. A relay between the desk and the server plays the
+// server stopping (every connection closed, new ones refused) and coming
+// back, for this desk alone; an administrator's connection ends the desk's
+// attachment through MON$ATTACHMENTS. Either happens while the form waits
+// for the clerk, or in the middle of the save, between the insert and its
+// commit. The clerk is told when the save did not happen, nothing of it is
+// stored, and the next save works without restarting anything.
+#include "BancoTeste.h"
+#include "Retransmissor.h"
+#include "RespostasMensagem.h"
+#include "app/Acessos.h"
+#include "app/ValoresPrograma.h"
+#include "common/Guarda.h"
+#include "data/Query.h"
+#include "deaths/UCadObitos.h"
+#include "letters/UCadCartasPosse.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+enum class Falha { ServidorParado, ConexaoDerrubada };
+enum class Momento { FormularioAberto, AntesDoCommit };
+
+// A desk on the server through its own relay, and an administrator's
+// connection straight to the server that sees what is stored.
+struct Mesa {
+    BancoTeste banco = *NovoBancoServidor();
+    Retransmissor rede;
+    Database db;
+    Database admin;
+
+    Mesa()
+    {
+        banco.Configura(db);
+        db.SetDatabaseName(rede.NomeBanco(banco.arquivo));
+        banco.Configura(admin);
+    }
+
+    qint64 Conexao()
+    {
+        Query q(db);
+        q.SetSQL(QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database"));
+        q.Open();
+        return q.Fields(0).AsLargeInt();
+    }
+
+    void Derruba(qint64 conexao)
+    {
+        Query k(admin);
+        k.SetSQL(QStringLiteral("DELETE FROM mon$attachments WHERE mon$attachment_id = :id"));
+        k.ParamByName(QStringLiteral("id")).AsInteger(conexao);
+        k.ExecSQL();
+        admin.Commit();
+    }
+
+    int Conta(const QString &tabela, const QString &condicao = QStringLiteral("1 = 1"))
+    {
+        Query q(admin);
+        q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, condicao));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+};
+
+// One of the two forms that save a new record, with what the test needs of
+// it: fill a new record, the Gravar button, the form's state, and where the
+// record lands.
+struct Formulario {
+    std::unique_ptr<QDialog> janela;
+    std::function<void()> preenche;
+    QAbstractButton *gravar = nullptr;
+    std::function<QString()> estado;
+    QString tabela;
+    QString registro;  // the condition that finds the record typed
+};
+
+Formulario AbreFormulario(const QString &qual, Database &db, const ValoresPrograma &valores)
+{
+    Formulario f;
+    if (qual == QLatin1String("óbitos")) {
+        auto *o = new TfrmCadObitos(db, valores);
+        f.janela.reset(o);
+        f.preenche = [o] {
+            o->edt_Codigo->setText(QStringLiteral("8"));
+            o->edt_Nome->setText(QStringLiteral("ANA"));
+        };
+        f.gravar = o->btn_Gravar;
+        f.estado = [o] { return o->Estado(); };
+        f.tabela = QStringLiteral("obitos");
+        f.registro = QStringLiteral("obi_codigo = 8 AND obi_nome = 'ANA'");
+    } else {
+        auto *c = new TfrmCadCartasPosse(db);
+        f.janela.reset(c);
+        f.preenche = [c] {
+            c->edt_Codigo->clear();
+            c->edt_Nome->setText(QStringLiteral("ANA"));
+        };
+        f.gravar = c->btn_Gravar;
+        f.estado = [c] { return c->Estado(); };
+        f.tabela = QStringLiteral("carta_posse");
+        f.registro = QStringLiteral("cpo_codigo = 1 AND cpo_nome = 'ANA'");
+    }
+    f.janela->show();
+    return f;
+}
+
+const QString kPergunta = QStringLiteral("Confirma a inclusão do registro?");
+const QString kIncluido = QStringLiteral("Registro incluído com sucesso!");
+
+QStringList Textos(const RespostasMensagem &r)
+{
+    QStringList l;
+    for (const MensagemMostrada &m : r.Mostradas())
+        l << m.texto;
+    return l;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Falha)
+Q_DECLARE_METATYPE(Momento)
+
+class TestServidorAusente : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void gravar_data();
+    void gravar();
+    void diarioDepoisDaVolta();
+};
+
+void TestServidorAusente::init()
+{
+    if (!ServidorDisponivel())
+        QSKIP("no Firebird server configured for this run");
+}
+
+void TestServidorAusente::gravar_data()
+{
+    QTest::addColumn<QString>("formulario");
+    QTest::addColumn<Falha>("falha");
+    QTest::addColumn<Momento>("momento");
+    // Whether the clerk's first save fails. An attachment ended while the
+    // form waited lost nothing: the save runs on a new connection at once.
+    QTest::addColumn<bool>("primeiraFalha");
+    for (const QString &formulario : {QStringLiteral("óbitos"), QStringLiteral("cartas")}) {
+        const auto linha = [&](const char *nome) -> QTestData & {
+            return QTest::newRow(qPrintable(formulario + QStringLiteral(": ") + QString::fromUtf8(nome)))
+                << formulario;
+        };
+        linha("servidor parado com o formulário aberto")
+            << Falha::ServidorParado << Momento::FormularioAberto << true;
+        linha("servidor parado antes do commit") << Falha::ServidorParado << Momento::AntesDoCommit << true;
+        linha("conexão derrubada com o formulário aberto")
+            << Falha::ConexaoDerrubada << Momento::FormularioAberto << false;
+        linha("conexão derrubada antes do commit")
+            << Falha::ConexaoDerrubada << Momento::AntesDoCommit << true;
+    }
+}
+
+void TestServidorAusente::gravar()
+{
+    QFETCH(QString, formulario);
+    QFETCH(Falha, falha);
+    QFETCH(Momento, momento);
+    QFETCH(bool, primeiraFalha);
+    Mesa m;
+    ValoresPrograma valores;
+    valores.exercicio = 2026;
+    Formulario f = AbreFormulario(formulario, m.db, valores);
+    f.preenche();
+    const qint64 conexao = m.Conexao();
+
+    bool falhou = false;
+    const auto provoca = [&] {
+        falhou = true;
+        if (falha == Falha::ServidorParado)
+            m.rede.Corta();
+        else
+            m.Derruba(conexao);
+    };
+    // A record set of another window on the same connection: the commit
+    // closes it first, and that is the moment between the insert and the
+    // commit.
+    Query outraJanela(m.db);
+    outraJanela.SetSQL(QStringLiteral("SELECT 1 FROM rdb$database"));
+    outraJanela.Open();
+    outraJanela.DefineObservador([&](Query::Mudanca mudanca) {
+        if (mudanca == Query::Mudanca::Fechado && momento == Momento::AntesDoCommit && !falhou)
+            provoca();
+    });
+    if (momento == Momento::FormularioAberto)
+        provoca();
+
+    RespostasMensagem r;
+    f.gravar->click();
+    QVERIFY(falhou);
+    if (primeiraFalha) {
+        QCOMPARE(r.Quantas(), 2);
+        const MensagemMostrada &erro = r.Ultima();
+        QCOMPARE(erro.titulo, kTituloPadrao);
+        QCOMPARE(erro.icone, Icone::Erro);
+        QVERIFY2(erro.texto.startsWith(TextoErroAplicacao(QString()))
+                     && erro.texto.endsWith(kConexaoPerdida),
+                 qPrintable(erro.texto));
+        QCOMPARE(f.estado(), QStringLiteral("I"));
+        QVERIFY(!m.db.EscritaPendente());
+        QCOMPARE(m.Conta(f.tabela), 0);
+        if (falha == Falha::ServidorParado) {
+            // Still away: the next save is refused the same way.
+            r.Limpa();
+            f.gravar->click();
+            QCOMPARE(Textos(r), QStringList({kPergunta, r.Ultima().texto}));
+            QVERIFY(r.Ultima().texto.endsWith(kConexaoPerdida));
+            QCOMPARE(m.Conta(f.tabela), 0);
+            m.rede.Reabre();
+        }
+        r.Limpa();
+        f.gravar->click();
+    }
+    QCOMPARE(Textos(r), QStringList({kPergunta, kIncluido}));
+    QCOMPARE(f.estado(), QStringLiteral("A"));
+    QCOMPARE(m.Conta(f.tabela), 1);
+    QCOMPARE(m.Conta(f.tabela, f.registro), 1);
+}
+
+// The server stopped and came back while the desk was idle: the exit row
+// the desk writes next is written, on a new connection, without an error.
+void TestServidorAusente::diarioDepoisDaVolta()
+{
+    Mesa m;
+    RegistrarEntrada(m.db, QStringLiteral("ANA"));
+    m.rede.Corta();
+    m.rede.Reabre();
+    RegistrarSaida(m.db, QStringLiteral("ANA"));
+    QCOMPARE(m.Conta(QStringLiteral("acessos")), 2);
+    QCOMPARE(m.Conta(QStringLiteral("acessos"), QStringLiteral("ace_tipo = 'SAIDA' AND ace_seq = 2")), 1);
+    QCOMPARE(m.rede.Aceitas(), 2);
+}
+
+QTEST_MAIN(TestServidorAusente)
+#include "tst_servidorausente.moc"
