@@ -147,12 +147,15 @@ void Database::Open()
     db_ = h;
     ++geracao_;
     if (aoConectar_) {
+        conectando_ = true;
         try {
             aoConectar_(*this);
         } catch (...) {
+            conectando_ = false;
             Descarta();
             throw;
         }
+        conectando_ = false;
     }
 }
 

@@ -93,6 +93,11 @@ public:
     // a connection whose rollback fails is dropped, which loses the work
     // just as well.
     static void DesfazEscritasPendentes();
+    // Whether a statement that finds this connection lost may run again on
+    // a new one: only when no write waits for its commit, and not while the
+    // connection is being set up (SetAoConectar), where running again would
+    // reconnect inside the reconnection.
+    bool PodeRefazerConexao() const { return db_ != 0 && !EscritaPendente() && !conectando_; }
 
     // Runs a statement that needs no parameters and returns no rows, in the
     // shared transaction, and commits it (schema scripts, SET GENERATOR...).
@@ -158,6 +163,7 @@ private:
     FbHandle db_ = 0;
     FbHandle tr_ = 0;
     bool sujo_ = false;
+    bool conectando_ = false;
     unsigned geracao_ = 1;
     std::vector<Query *> consultas_;
     std::function<void(Database &)> aoConectar_;

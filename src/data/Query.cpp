@@ -862,7 +862,7 @@ void Query::ExecSQL()
 // connection was never committed, so running it again stores it once.
 void Query::ComConexaoRefeita(const std::function<void()> &comando)
 {
-    const bool nadaAPerder = db_.Connected() && !db_.EscritaPendente();
+    const bool nadaAPerder = db_.PodeRefazerConexao();
     try {
         comando();
     } catch (const DbError &e) {

@@ -129,6 +129,7 @@ private slots:
     void gravar_data();
     void gravar();
     void diarioDepoisDaVolta();
+    void perdaAoConectar();
 };
 
 void TestServidorAusente::init()
@@ -238,6 +239,29 @@ void TestServidorAusente::diarioDepoisDaVolta()
     QCOMPARE(m.Conta(QStringLiteral("acessos")), 2);
     QCOMPARE(m.Conta(QStringLiteral("acessos"), QStringLiteral("ace_tipo = 'SAIDA' AND ace_seq = 2")), 1);
     QCOMPARE(m.rede.Aceitas(), 2);
+}
+
+// The connection is lost again while it is being set up (a desk marks
+// itself active on every new connection): that is reported. Setting up a
+// new connection from inside the setup would go on without end while the
+// server keeps dropping new connections.
+void TestServidorAusente::perdaAoConectar()
+{
+    Mesa m;
+    int chamadas = 0;
+    m.db.SetAoConectar([&](Database &d) {
+        ++chamadas;
+        m.rede.Corta();
+        m.rede.Reabre();
+        MarcaMesaAtiva(d, QStringLiteral("ANA"));
+    });
+    QVERIFY_THROWS_EXCEPTION(DbError, m.Conexao());
+    QCOMPARE(chamadas, 1);
+    QVERIFY(!m.db.Connected());
+
+    m.db.SetAoConectar([](Database &d) { MarcaMesaAtiva(d, QStringLiteral("ANA")); });
+    m.Conexao();
+    QCOMPARE(m.Conta(QStringLiteral("ativos")), 1);
 }
 
 QTEST_MAIN(TestServidorAusente)
