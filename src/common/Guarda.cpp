@@ -13,7 +13,8 @@ void FalhaDeHandler(const std::exception &e)
         return;
     }
     if (const auto *erro = dynamic_cast<const DbError *>(&e); erro && erro->ConexaoPerdida()) {
-        MostraErroAplicacao(erro->Mensagem() + QStringLiteral("\n\n") + kConexaoPerdida);
+        MostraErroAplicacao(erro->Mensagem() + QStringLiteral("\n\n")
+                            + (erro->ConfirmacaoIncerta() ? kConfirmacaoIncerta : kConexaoPerdida));
         return;
     }
     MostraErroAplicacao(QString::fromUtf8(e.what()));

@@ -23,6 +23,13 @@ void FalhaDeHandler(const std::exception &e);
 inline const QString kConexaoPerdida = QStringLiteral(
     "A conexão com o banco de dados foi perdida. Quando o servidor estiver disponível, "
     "repita a operação: a conexão será refeita automaticamente.");
+// The same when the connection went during the commit of a save, which may
+// have reached the server first: repeating a save that was stored would
+// store it twice where no key stops it (a letter with Código empty).
+inline const QString kConfirmacaoIncerta = QStringLiteral(
+    "A conexão com o banco de dados foi perdida durante a confirmação da gravação, que pode ter "
+    "sido concluída ou não. Quando o servidor estiver disponível, confira o registro antes de "
+    "repetir a operação.");
 void FalhaDesconhecidaDeHandler();
 
 template <typename C, typename... A>

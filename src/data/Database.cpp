@@ -261,8 +261,11 @@ void Database::EncerraTransacaoServidor()
     ISC_STATUS_ARRAY status;
     if (isc_commit_transaction(status, &tr_)) {
         DbError erro = ErroDe(status);
-        if (erro.ConexaoPerdida())
+        if (erro.ConexaoPerdida()) {
+            if (sujo_)
+                erro.MarcaConfirmacaoIncerta();
             Descarta();
+        }
         throw erro;
     }
     tr_ = 0;

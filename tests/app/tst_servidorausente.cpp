@@ -16,7 +16,10 @@
 #include "deaths/UCadObitos.h"
 #include "letters/UCadCartasPosse.h"
 
+#include <QDateTime>
 #include <QTest>
+#include <QThread>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -143,21 +146,24 @@ void TestServidorAusente::gravar_data()
     QTest::addColumn<QString>("formulario");
     QTest::addColumn<Falha>("falha");
     QTest::addColumn<Momento>("momento");
-    // Whether the clerk's first save fails. An attachment ended while the
-    // form waited lost nothing: the save runs on a new connection at once.
-    QTest::addColumn<bool>("primeiraFalha");
+    // What the clerk is told after the server's message; empty when the
+    // first save works: an attachment ended while the form waited lost
+    // nothing, and the save runs on a new connection at once. A loss during
+    // the commit leaves it unknown whether the commit got through.
+    QTest::addColumn<QString>("nota");
     for (const QString &formulario : {QStringLiteral("óbitos"), QStringLiteral("cartas")}) {
         const auto linha = [&](const char *nome) -> QTestData & {
             return QTest::newRow(qPrintable(formulario + QStringLiteral(": ") + QString::fromUtf8(nome)))
                 << formulario;
         };
         linha("servidor parado com o formulário aberto")
-            << Falha::ServidorParado << Momento::FormularioAberto << true;
-        linha("servidor parado antes do commit") << Falha::ServidorParado << Momento::AntesDoCommit << true;
+            << Falha::ServidorParado << Momento::FormularioAberto << kConexaoPerdida;
+        linha("servidor parado antes do commit")
+            << Falha::ServidorParado << Momento::AntesDoCommit << kConfirmacaoIncerta;
         linha("conexão derrubada com o formulário aberto")
-            << Falha::ConexaoDerrubada << Momento::FormularioAberto << false;
+            << Falha::ConexaoDerrubada << Momento::FormularioAberto << QString();
         linha("conexão derrubada antes do commit")
-            << Falha::ConexaoDerrubada << Momento::AntesDoCommit << true;
+            << Falha::ConexaoDerrubada << Momento::AntesDoCommit << kConfirmacaoIncerta;
     }
 }
 
@@ -166,7 +172,7 @@ void TestServidorAusente::gravar()
     QFETCH(QString, formulario);
     QFETCH(Falha, falha);
     QFETCH(Momento, momento);
-    QFETCH(bool, primeiraFalha);
+    QFETCH(QString, nota);
     Mesa m;
     ValoresPrograma valores;
     valores.exercicio = 2026;
@@ -198,13 +204,13 @@ void TestServidorAusente::gravar()
     RespostasMensagem r;
     f.gravar->click();
     QVERIFY(falhou);
-    if (primeiraFalha) {
+    if (!nota.isEmpty()) {
         QCOMPARE(r.Quantas(), 2);
         const MensagemMostrada &erro = r.Ultima();
         QCOMPARE(erro.titulo, kTituloPadrao);
         QCOMPARE(erro.icone, Icone::Erro);
         QVERIFY2(erro.texto.startsWith(TextoErroAplicacao(QString()))
-                     && erro.texto.endsWith(kConexaoPerdida),
+                     && erro.texto.endsWith(nota),
                  qPrintable(erro.texto));
         QCOMPARE(f.estado(), QStringLiteral("I"));
         QVERIFY(!m.db.EscritaPendente());
@@ -264,5 +270,60 @@ void TestServidorAusente::perdaAoConectar()
     QCOMPARE(m.Conta(QStringLiteral("ativos")), 1);
 }
 
-QTEST_MAIN(TestServidorAusente)
+// Not part of the suite: scripts/server-restart-drill runs this while it
+// stops and starts a server. Saves death records numbered from `primeiro`
+// through the form, one after another, as a clerk who saves again when told
+// the save failed, and prints how each attempt ended with the time (ms since
+// the epoch): GRAVOU, JA (the number was on file: the commit of an attempt
+// told as failed had reached the server) or FALHOU with the error's first
+// line.
+int GravaSemParar(const QString &banco, int primeiro, int quantos)
+{
+    Database db;
+    db.SetDatabaseName(banco);
+    db.SetUserName(qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")));
+    db.SetPassword(qEnvironmentVariable("ISC_PASSWORD"));
+    ValoresPrograma valores;
+    valores.exercicio = 2026;
+    TfrmCadObitos f(db, valores);
+    f.show();
+    RespostasMensagem r;
+    const QString jaCadastrado = QStringLiteral("Número de Sepultura JÁ CADASTRADO. Informe outro número.");
+    for (int n = primeiro; n < primeiro + quantos;) {
+        f.btn_Cancelar->click();
+        f.edt_Codigo->setText(QString::number(n));
+        f.edt_Nome->setText(QStringLiteral("TREINO %1").arg(n));
+        r.Limpa();
+        f.btn_Gravar->click();
+        const QStringList textos = Textos(r);
+        const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+        QString linha;
+        if (textos == QStringList{kPergunta, kIncluido}) {
+            linha = QStringLiteral("GRAVOU %1 %2").arg(n).arg(agora);
+            ++n;
+        } else if (textos == QStringList{kPergunta, jaCadastrado}) {
+            linha = QStringLiteral("JA %1 %2").arg(n).arg(agora);
+            ++n;
+        } else {
+            const QString erro = textos.value(1).section(u'\n', 2, 2);
+            linha = QStringLiteral("FALHOU %1 %2 %3").arg(n).arg(agora).arg(erro);
+            QThread::msleep(100);
+        }
+        std::fputs(qPrintable(linha + u'\n'), stdout);
+        std::fflush(stdout);
+        QThread::msleep(10);
+    }
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--grava") == 0)
+        return GravaSemParar(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(),
+                             QString::fromLocal8Bit(argv[4]).toInt());
+    TestServidorAusente t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_servidorausente.moc"
