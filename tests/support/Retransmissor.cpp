@@ -61,11 +61,7 @@ struct Retransmissor::Lado {
         }
     }
 
-    bool Escuta(quint16 porta)
-    {
-        const bool ok = escuta->listen(QHostAddress::LocalHost, porta);
-        return ok;
-    }
+    bool Escuta(quint16 porta) { return escuta->listen(QHostAddress::LocalHost, porta); }
 
     void Fecha()
     {
