@@ -274,9 +274,10 @@ void TestServidorAusente::perdaAoConectar()
 // stops and starts a server. Saves death records numbered from `primeiro`
 // through the form, one after another, as a clerk who saves again when told
 // the save failed, and prints how each attempt ended with the time (ms since
-// the epoch): GRAVOU, JA (the number was on file: the commit of an attempt
-// told as failed had reached the server) or FALHOU with the error's first
-// line.
+// the epoch): GRAVOU; RELEITURA (saved and told so, then showing the saved
+// record failed, with the boxes shown); JA (the number was on file: the
+// commit of an attempt told as failed had reached the server); or FALHOU
+// with the boxes shown.
 int GravaSemParar(const QString &banco, int primeiro, int quantos)
 {
     Database db;
@@ -297,16 +298,26 @@ int GravaSemParar(const QString &banco, int primeiro, int quantos)
         f.btn_Gravar->click();
         const QStringList textos = Textos(r);
         const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+        const auto descreve = [](QStringList caixas) {
+            caixas.removeAll(kPergunta);
+            caixas.removeAll(kIncluido);
+            return caixas.join(QStringLiteral(" | "))
+                .replace(TextoErroAplicacao(QString()), QString())
+                .replace(u'\n', u' ');
+        };
         QString linha;
         if (textos == QStringList{kPergunta, kIncluido}) {
             linha = QStringLiteral("GRAVOU %1 %2").arg(n).arg(agora);
+            ++n;
+        } else if (textos.mid(0, 2) == QStringList{kPergunta, kIncluido}) {
+            // Saved and told so; showing the saved record again failed.
+            linha = QStringLiteral("RELEITURA %1 %2 %3").arg(n).arg(agora).arg(descreve(textos));
             ++n;
         } else if (textos == QStringList{kPergunta, jaCadastrado}) {
             linha = QStringLiteral("JA %1 %2").arg(n).arg(agora);
             ++n;
         } else {
-            const QString erro = textos.value(1).section(u'\n', 2, 2);
-            linha = QStringLiteral("FALHOU %1 %2 %3").arg(n).arg(agora).arg(erro);
+            linha = QStringLiteral("FALHOU %1 %2 %3").arg(n).arg(agora).arg(descreve(textos));
             QThread::msleep(100);
         }
         std::fputs(qPrintable(linha + u'\n'), stdout);
