@@ -12,6 +12,11 @@ void FalhaDeHandler(const std::exception &e)
         AvisaCampoInvalido(*campo);
         return;
     }
+    if (const auto *erro = dynamic_cast<const DbError *>(&e); erro && erro->ConexaoPerdida()) {
+        MostraErroAplicacao(erro->Mensagem() + QStringLiteral("\n\n")
+                            + (erro->ConfirmacaoIncerta() ? kConfirmacaoIncerta : kConexaoPerdida));
+        return;
+    }
     MostraErroAplicacao(QString::fromUtf8(e.what()));
 }
 

@@ -17,6 +17,19 @@
 // window's, or the one at exit) saves half of its work; then what the
 // failure says is shown through the application error routine.
 void FalhaDeHandler(const std::exception &e);
+// Said after the server's own message when the failure was the connection
+// itself (the server stopped, the connection was ended): repeating the
+// operation is all the clerk has to do.
+inline const QString kConexaoPerdida = QStringLiteral(
+    "A conexão com o banco de dados foi perdida. Quando o servidor estiver disponível, "
+    "repita a operação: a conexão será refeita automaticamente.");
+// The same when the connection went during the commit of a save, which may
+// have reached the server first: repeating a save that was stored would
+// store it twice where no key stops it (a letter with Código empty).
+inline const QString kConfirmacaoIncerta = QStringLiteral(
+    "A conexão com o banco de dados foi perdida durante a confirmação da gravação, que pode ter "
+    "sido concluída ou não. Quando o servidor estiver disponível, confira o registro antes de "
+    "repetir a operação.");
 void FalhaDesconhecidaDeHandler();
 
 template <typename C, typename... A>

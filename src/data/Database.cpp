@@ -167,12 +167,15 @@ void Database::Open()
     db_ = h;
     ++geracao_;
     if (aoConectar_) {
+        conectando_ = true;
         try {
             aoConectar_(*this);
         } catch (...) {
+            conectando_ = false;
             Descarta();
             throw;
         }
+        conectando_ = false;
     }
 }
 
@@ -278,8 +281,11 @@ void Database::EncerraTransacaoServidor()
     ISC_STATUS_ARRAY status;
     if (isc_commit_transaction(status, &tr_)) {
         DbError erro = ErroDe(status);
-        if (erro.ConexaoPerdida())
+        if (erro.ConexaoPerdida()) {
+            if (sujo_)
+                erro.MarcaConfirmacaoIncerta();
             Descarta();
+        }
         throw erro;
     }
     tr_ = 0;

@@ -16,8 +16,10 @@
 //   the clerk only looks at the screen; the record sets keep their rows.
 //   (With nothing waiting, a record set reads in a read-only snapshot of
 //   its own, kept only while it has text BLOBs not yet read: Query::Open.)
-// - A connection found lost is dropped; the next statement reopens it. The
-//   statement that met the loss reports its error.
+// - A connection found lost is dropped; the next statement reopens it. A
+//   statement of Query that meets the loss while no write waits for its
+//   commit runs again at once on a new connection (nothing was lost);
+//   otherwise it reports the loss (Query::ExecSQL says why).
 // - Rollback() undoes what the transaction wrote; the handler guard uses it
 //   so that a handler that fails after a write leaves nothing pending for a
 //   later commit to save.
@@ -91,6 +93,11 @@ public:
     // a connection whose rollback fails is dropped, which loses the work
     // just as well.
     static void DesfazEscritasPendentes();
+    // Whether a statement that finds this connection lost may run again on
+    // a new one: only when no write waits for its commit, and not while the
+    // connection is being set up (SetAoConectar), where running again would
+    // reconnect inside the reconnection.
+    bool PodeRefazerConexao() const { return db_ != 0 && !EscritaPendente() && !conectando_; }
 
     // Runs a statement that needs no parameters and returns no rows, in the
     // shared transaction, and commits it (schema scripts, SET GENERATOR...).
@@ -156,6 +163,7 @@ private:
     FbHandle db_ = 0;
     FbHandle tr_ = 0;
     bool sujo_ = false;
+    bool conectando_ = false;
     unsigned geracao_ = 1;
     std::vector<Query *> consultas_;
     std::function<void(Database &)> aoConectar_;

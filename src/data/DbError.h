@@ -14,9 +14,15 @@ public:
     long GdsCode() const { return gdsCode_; }
     // The connection itself was lost (server gone, connection killed).
     bool ConexaoPerdida() const;
+    // The connection was lost while a commit of writes was under way: the
+    // commit may have reached the server before the loss, so whether the
+    // writes are stored cannot be known here.
+    bool ConfirmacaoIncerta() const { return confirmacaoIncerta_; }
+    void MarcaConfirmacaoIncerta() { confirmacaoIncerta_ = true; }
 
 private:
     QString mensagem_;
     int sqlCode_;
     long gdsCode_;
+    bool confirmacaoIncerta_ = false;
 };

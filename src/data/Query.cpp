@@ -549,6 +549,11 @@ void Query::Open()
 {
     if (ativo_)
         return;
+    ComConexaoRefeita([this] { Abre(); });
+}
+
+void Query::Abre()
+{
     const bool propria = !db_.EscritaPendente();
     FbHandle *transacao = nullptr;
     if (propria) {
@@ -879,6 +884,31 @@ void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
 void Query::ExecSQL()
 {
     Close();
+    ComConexaoRefeita([this] { Executa(); });
+}
+
+// A connection can be lost while the desk is idle (the server restarted,
+// an administrator ended it) and is only found lost by the next statement.
+// When the transaction had no write waiting for its commit, nothing went
+// with the connection: the statement runs once more on a new one, and the
+// clerk's next action simply works. With a write waiting, that write is
+// gone (the server undoes it), so the loss is reported and the handler
+// stops; the statement after it reconnects. A write sent on the lost
+// connection was never committed, so running it again stores it once.
+void Query::ComConexaoRefeita(const std::function<void()> &comando)
+{
+    const bool nadaAPerder = db_.PodeRefazerConexao();
+    try {
+        comando();
+    } catch (const DbError &e) {
+        if (!nadaAPerder || !e.ConexaoPerdida() || db_.Connected())
+            throw;
+        comando();
+    }
+}
+
+void Query::Executa()
+{
     FbHandle *transacao = db_.HandleTransacao();
     try {
         Prepara(transacao);

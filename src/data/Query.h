@@ -177,6 +177,9 @@ private:
     friend class Field;
     struct Preparado;
     void AnalisaTexto();
+    void Abre();
+    void Executa();
+    void ComConexaoRefeita(const std::function<void()> &comando);
     void Prepara(FbHandle *transacao);
     void Libera();
     void Vincula(FbHandle *transacao);

@@ -712,16 +712,24 @@ void TestQuery::escritorSemConflitoAposCommitAlheio()
     QCOMPARE(r2.Fields(1).AsString(), QStringLiteral("C"));
 }
 
-// The engine drops a desk's connection (an administrator ends it); the
-// statement that meets the loss reports it, the next one reconnects.
+// The engine drops a desk's connection (an administrator ends it). With a
+// write of the transaction waiting for its commit, the statement that meets
+// the loss reports it, that write is gone, and the next statement
+// reconnects. With none, nothing was lost: the statement runs at once on a
+// new connection.
 void TestQuery::conexaoPerdidaReabre_data()
 {
-    AdicionaModosBanco();
+    AdicionaModosBanco([] { QTest::addColumn<bool>("escritaPendente"); },
+                       [](const LinhaModo &linha) {
+                           linha("escrita pendente") << true;
+                           linha("nada pendente") << false;
+                       });
 }
 
 void TestQuery::conexaoPerdidaReabre()
 {
     BANCO_DO_MODO(b);
+    QFETCH(bool, escritaPendente);
     Database mesa, admin;
     b.Configura(mesa);
     b.Configura(admin);
@@ -730,6 +738,10 @@ void TestQuery::conexaoPerdidaReabre()
     q.Open();
     const qint64 id = q.Fields(0).AsLargeInt();
     mesa.StartTransaction();
+    Query pendente(mesa);
+    pendente.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo) VALUES (2)"));
+    if (escritaPendente)
+        pendente.ExecSQL();
 
     Query k(admin);
     k.SetSQL(QStringLiteral("DELETE FROM mon$attachments WHERE mon$attachment_id = :id"));
@@ -739,17 +751,24 @@ void TestQuery::conexaoPerdidaReabre()
 
     Query w(mesa);
     w.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo) VALUES (1)"));
-    try {
-        w.ExecSQL();
-        QFAIL("a statement on a dropped connection succeeded");
-    } catch (const DbError &e) {
-        QVERIFY2(e.ConexaoPerdida(), qPrintable(QStringLiteral("%1 %2").arg(e.GdsCode()).arg(e.Mensagem())));
+    if (escritaPendente) {
+        try {
+            w.ExecSQL();
+            QFAIL("a statement on a dropped connection succeeded");
+        } catch (const DbError &e) {
+            QVERIFY2(e.ConexaoPerdida(), qPrintable(QStringLiteral("%1 %2").arg(e.GdsCode()).arg(e.Mensagem())));
+        }
+        QVERIFY(!mesa.Connected());
     }
-    QVERIFY(!mesa.Connected());
     w.ExecSQL();
     mesa.Commit();
     q.Open();
     QVERIFY(q.Fields(0).AsLargeInt() != id);
+    Query codigos(admin);
+    codigos.SetSQL(QStringLiteral("SELECT cpo_codigo FROM carta_posse"));
+    codigos.Open();
+    QCOMPARE(codigos.RecordCount(), 1);
+    QCOMPARE(codigos.Fields(0).AsInteger(), 1);
 }
 
 // A signal that interrupted some earlier call of the program leaves errno
