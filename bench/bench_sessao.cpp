@@ -187,7 +187,8 @@ int main(int argc, char *argv[])
     Pesquisa(f, 0);
     const Memoria fim = MedeMemoria();
     Saida() << "  fim" << Mb(fim.rssKb).rightJustified(10) << Mb(fim.heapKb).rightJustified(10)
-            << "  (registro vazio, pesquisa sem linhas)\n\n";
+            << "  (registro vazio, pesquisa sem linhas); pico do processo "
+            << QString::number(PicoMb(), 'f', 1) << " MB\n\n";
 
     // Growth is read from the first interval on: by then the engine's page
     // cache, Qt's caches and the record sets have reached their size.
