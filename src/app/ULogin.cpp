@@ -86,7 +86,12 @@ TfrmLogin::TfrmLogin(Database &db, ValoresPrograma &valores, ControleAcesso &ace
     };
 }
 
-TfrmLogin::~TfrmLogin() = default;
+TfrmLogin::~TfrmLogin()
+{
+    // QDialog's destructor hides the window, which moves the focus: the
+    // panels of a login already taken apart must not be repainted then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TfrmLogin::AtualizaPaineis(QWidget *foco)
 {
