@@ -3,11 +3,9 @@
 #include "common/Ampulheta.h"
 #include "common/Mensagem.h"
 #include "platform/report/PinturaRelatorio.h"
+#include "platform/report/UOpcoesTexto.h"
 
-#include <QAbstractScrollArea>
 #include <QDataStream>
-#include <QScrollBar>
-#include <QTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -16,7 +14,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -46,11 +43,12 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(900, 700);
     PreparaImpressora(*impressora_, doc_);
+    opcoesTexto_ = LeOpcoesTexto(opcoes_.arquivoOpcoes);
 
     auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("BarraPreview"));
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    visao_ = new QPrintPreviewWidget(impressora_.get(), this);
+    visao_ = new VisaoPaginas(this);
     visao_->setObjectName(QStringLiteral("VisaoPaginas"));
     estrutura_ = new QListWidget(this);
     estrutura_->setObjectName(QStringLiteral("Estrutura"));
@@ -92,10 +90,10 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     barra->addSeparator();
     acao("act_Localizar", QStringLiteral("Localizar"), [this] { LocalizarClick(); }, QKeySequence::Find);
     acao("act_Zoom100", QStringLiteral("100 %"), [this] { DefineZoom(1.0); });
-    acao("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->zoomIn(); }, QKeySequence::ZoomIn);
-    acao("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->zoomOut(); }, QKeySequence::ZoomOut);
-    acao("act_Largura", QStringLiteral("Largura"), [this] { visao_->fitToWidth(); });
-    acao("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->fitInView(); });
+    acao("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->AumentaZoom(); }, QKeySequence::ZoomIn);
+    acao("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->DiminuiZoom(); }, QKeySequence::ZoomOut);
+    acao("act_Largura", QStringLiteral("Largura"), [this] { visao_->AjustaLargura(); });
+    acao("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->AjustaPagina(); });
     QAction *estrutura = acao("act_Estrutura", QStringLiteral("Estrutura"), [this](bool marcado) {
         estrutura_->setVisible(marcado);
     });
@@ -118,19 +116,9 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     layout->addWidget(barra);
     layout->addLayout(corpo, 1);
 
-    connect(visao_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *impressora) {
-        QPrinter &p = *impressora;
-        QPainter pintor(&p);
-        const double pxPorMm = p.resolution() / 25.4;
-        for (int n = 0; n < doc_.paginas.size(); ++n) {
-            if (n > 0)
-                p.newPage();
-            PintaPagina(pintor, doc_.paginas[n], pxPorMm);
-        }
-    });
-    connect(visao_, &QPrintPreviewWidget::previewChanged, this, [this] {
+    connect(visao_, &VisaoPaginas::paginaMudou, this, [this](int pagina) {
         const QSignalBlocker b(spinPagina_);
-        spinPagina_->setValue(PaginaAtual());
+        spinPagina_->setValue(pagina);
     });
     connect(spinPagina_, &QSpinBox::valueChanged, this, [this](int p) { MostraPagina(p); });
     connect(estrutura_, &QListWidget::currentRowChanged, this, [this](int linha) {
@@ -146,12 +134,8 @@ TfrmPreviewRelatorio::~TfrmPreviewRelatorio() = default;
 void TfrmPreviewRelatorio::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // The preview centres the first page once laid out on screen; a
-    // report is read from the top of its first page.
-    QTimer::singleShot(0, this, [this] {
-        if (auto *rolagem = visao_->findChild<QAbstractScrollArea *>())
-            rolagem->verticalScrollBar()->setValue(0);
-    });
+    // A report is read from the top of its first page.
+    MostraPagina(1);
 }
 
 void TfrmPreviewRelatorio::Atualiza()
@@ -160,26 +144,25 @@ void TfrmPreviewRelatorio::Atualiza()
     estrutura_->clear();
     for (int n = 1; n <= TotalPaginas(); ++n)
         estrutura_->addItem(QStringLiteral("Página %1").arg(n));
-    visao_->updatePreview();
+    visao_->DefineDocumento(&doc_);
     MostraPagina(1);
 }
 
-int TfrmPreviewRelatorio::PaginaAtual() const { return visao_->currentPage(); }
+int TfrmPreviewRelatorio::PaginaAtual() const { return visao_->PaginaAtual(); }
 
-double TfrmPreviewRelatorio::Zoom() const { return visao_->zoomFactor(); }
+double TfrmPreviewRelatorio::Zoom() const { return visao_->Zoom(); }
 
 void TfrmPreviewRelatorio::MostraPagina(int pagina)
 {
     pagina = std::clamp(pagina, 1, std::max(1, TotalPaginas()));
-    visao_->setCurrentPage(pagina);
+    visao_->MostraPagina(pagina);
     const QSignalBlocker b(spinPagina_);
     spinPagina_->setValue(pagina);
 }
 
 void TfrmPreviewRelatorio::DefineZoom(double zoom)
 {
-    visao_->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    visao_->setZoomFactor(zoom);
+    visao_->DefineZoom(zoom);
 }
 
 bool TfrmPreviewRelatorio::Localiza(const QString &texto)
@@ -228,8 +211,7 @@ void TfrmPreviewRelatorio::ImprimirClick()
 void TfrmPreviewRelatorio::ConfigurarClick()
 {
     QPageSetupDialog dialogo(impressora_.get(), this);
-    if (dialogo.exec() == QDialog::Accepted)
-        visao_->updatePreview();
+    dialogo.exec();
 }
 
 bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString &caminho)
@@ -239,10 +221,13 @@ bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString 
     progresso.setWindowTitle(opcoes_.titulo);
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(0);
-    const ResultadoExportacao r = Exporta(formato, doc_, caminho, [&progresso](int feitas, int) {
-        progresso.setValue(feitas);
-        return !progresso.wasCanceled();
-    });
+    const ResultadoExportacao r = Exporta(
+        formato, doc_, caminho,
+        [&progresso](int feitas, int) {
+            progresso.setValue(feitas);
+            return !progresso.wasCanceled();
+        },
+        opcoesTexto_);
     if (r.situacao == ResultadoExportacao::Falhou)
         Mensagem(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(caminho, r.erro),
                  opcoes_.titulo, Icone::Erro);
@@ -251,6 +236,12 @@ bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString 
 
 void TfrmPreviewRelatorio::ExportarClick(FormatoExportacao formato)
 {
+    if (formato == FormatoExportacao::Texto) {
+        const auto escolhidas = PerguntaOpcoesTexto(opcoes_.arquivoOpcoes, this);
+        if (!escolhidas)
+            return;
+        opcoesTexto_ = *escolhidas;
+    }
     const QString filtro = formato == FormatoExportacao::Pdf   ? QStringLiteral("Arquivo PDF (*.pdf)")
                            : formato == FormatoExportacao::Rtf ? QStringLiteral("Documento RTF (*.rtf)")
                                                                : QStringLiteral("Arquivo texto (*.txt)");

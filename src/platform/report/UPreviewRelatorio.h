@@ -1,19 +1,19 @@
 #pragma once
-// The preview of a laid-out report, on Qt's print preview: page
-// navigation, zoom (opening at 100 %), find, an outline of the pages, page
-// setup, printing to the default printer or a chosen one, export to PDF,
-// RTF and text with progress and cancel, and saving and opening prepared
-// reports where the caller allows.
+// The preview of a laid-out report: page navigation, zoom (opening at
+// 100 %), find, an outline of the pages, page setup, printing to the
+// default printer or a chosen one, export to PDF, RTF and text with
+// progress and cancel, and saving and opening prepared reports where the
+// caller allows. Pages are painted only as they come into view.
 
 #include "platform/report/Diagramacao.h"
 #include "platform/report/ExportaRelatorio.h"
+#include "platform/report/VisaoPaginas.h"
 
 #include <QDialog>
 #include <memory>
 #include <optional>
 
 class QPrinter;
-class QPrintPreviewWidget;
 class QSpinBox;
 class QListWidget;
 class QAction;
@@ -22,6 +22,9 @@ struct OpcoesPreview {
     QString titulo = QStringLiteral("Visualização");
     bool exportar = true;  // PDF, RTF and text
     bool abrir = false;    // open a saved report, and save one
+    // Profile file where the export options are remembered between runs;
+    // empty: the defaults each time.
+    QString arquivoOpcoes;
 };
 
 class TfrmPreviewRelatorio : public QDialog {
@@ -34,14 +37,15 @@ public:
     int PaginaAtual() const;
     int TotalPaginas() const { return int(doc_.paginas.size()); }
     double Zoom() const;
-    QPrintPreviewWidget *Visao() const { return visao_; }
+    VisaoPaginas *Visao() const { return visao_; }
 
     void MostraPagina(int pagina);
     void DefineZoom(double zoom);
     // Pages after the current one first, then from the start; false, with a
     // message, when no page holds the text (case and accents ignored).
     bool Localiza(const QString &texto);
-    // Exports with a progress window; a failure is shown in a message.
+    // Exports with a progress window; a failure is shown in a message. Text
+    // is written with the options last chosen in its options dialog.
     bool ExportaPara(FormatoExportacao formato, const QString &caminho);
     // Replaces the pages shown by another document's (an opened report):
     // the pages of the earlier one are dropped first.
@@ -62,10 +66,11 @@ private:
     DocumentoRelatorio doc_;
     OpcoesPreview opcoes_;
     std::unique_ptr<QPrinter> impressora_;
-    QPrintPreviewWidget *visao_;
+    VisaoPaginas *visao_;
     QSpinBox *spinPagina_;
     QListWidget *estrutura_;
     int localizadoEm_ = 0;
+    OpcoesTexto opcoesTexto_;
 };
 
 // Shows the preview modally.
