@@ -9,6 +9,7 @@
 #include "platform/report/UPreviewRelatorio.h"
 #include "reports/RelatorioFalecimentos.h"
 
+#include <QButtonGroup>
 #include <QScreen>
 
 namespace {
@@ -48,6 +49,14 @@ TfrmRelatFalecimentos::TfrmRelatFalecimentos(Database &db, const QString &arquiv
             InstalaEnterAvanca(w);
     InstalaMaiusculas(EdtNome);
 
+    // Two sets of choices: Qt would make every radio button of the group
+    // box one set, the three name options included.
+    for (const QList<QRadioButton *> &escolhas :
+         {QList<QRadioButton *>{RBDtFalecimento, RBNome}, QList<QRadioButton *>{RBIniciado, RBContendo, RBTerminado}}) {
+        auto *grupo = new QButtonGroup(this);
+        for (QRadioButton *rb : escolhas)
+            grupo->addButton(rb);
+    }
     LigaEscolhas({{RBDtFalecimento, [this] { RBDtFalecimentoClick(); }}, {RBNome, [this] { RBNomeClick(); }}});
     connect(BtnImprimir, &QPushButton::clicked, this, Guarda(this, &TfrmRelatFalecimentos::BtnImprimirClick));
     connect(BtnFechar, &QPushButton::clicked, this, Guarda(this, &TfrmRelatFalecimentos::BtnFecharClick));

@@ -126,6 +126,7 @@ private slots:
     void pdf_data();
     void pdf();
     void exportacoesTemOsMesmosRegistros();
+    void falhaDoBancoAvisada();
 };
 
 void TestFalecimentos::initTestCase()
@@ -171,6 +172,14 @@ void TestFalecimentos::estadoInicialECriterios()
     QTest::mouseClick(f.RBDtFalecimento, Qt::LeftButton);
     confere(true);
     QCOMPARE(f.EdtNome->palette().color(QPalette::Base), clBtnFace);
+    // The criterion and the name option are two choices, each kept.
+    QTest::mouseClick(f.RBNome, Qt::LeftButton);
+    QTest::mouseClick(f.RBContendo, Qt::LeftButton);
+    QTest::mouseClick(f.RBContendo, Qt::LeftButton);
+    QVERIFY(f.RBNome->isChecked() && f.RBContendo->isChecked() && !f.RBIniciado->isChecked());
+    QTest::mouseClick(f.RBDtFalecimento, Qt::LeftButton);
+    QTest::mouseClick(f.RBDtFalecimento, Qt::LeftButton);
+    QVERIFY(f.RBDtFalecimento->isChecked() && !f.RBNome->isChecked() && f.RBContendo->isChecked());
     QTest::mouseClick(f.BtnFechar, Qt::LeftButton);
     QVERIFY(!f.isVisible());
 }
@@ -431,6 +440,26 @@ void TestFalecimentos::exportacoesTemOsMesmosRegistros()
     }
     // The text keeps the page breaks: five pages, four form feeds.
     QCOMPARE(textos[0].count(QLatin1Char('\f')), 4);
+}
+
+// A database that cannot be reached: the failure is shown by the
+// application's error routine, no preview opens and the pointer is the
+// normal one again.
+void TestFalecimentos::falhaDoBancoAvisada()
+{
+    Database db;
+    db.SetDatabaseName(PastaTemporariaTestes() + QStringLiteral("/nao-existe.fdb"));
+    db.SetUserName(QStringLiteral("SYSDBA"));
+    db.SetPassword(QStringLiteral("masterkey"));
+    RespostasMensagem respostas;
+    TfrmRelatFalecimentos f(db, QString());
+    QVERIFY(MostraAtiva(&f));
+    PreencheBusca(f, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"), QString(), QString());
+    QCOMPARE(Imprime(f).paginas.size(), 0);
+    QCOMPARE(respostas.Quantas(), 1);
+    QCOMPARE(respostas.Ultima().icone, Icone::Erro);
+    QVERIFY(respostas.Ultima().texto.startsWith(TextoErroAplicacao(QString())));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestFalecimentos)
