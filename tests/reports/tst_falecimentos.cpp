@@ -265,6 +265,16 @@ void TestFalecimentos::busca()
     QCOMPARE(Codigos(doc), codigos);
     if (mensagem.isEmpty()) {
         QCOMPARE(respostas.Quantas(), 0);
+        // What was searched for heads every page, as the clerk typed it (a
+        // blank date as the empty box shows it).
+        const auto comoNaCaixa = [](const QString &d) { return d.isEmpty() ? QStringLiteral("  /  /    ") : d; };
+        const QString pesquisa = combinacao.isEmpty() ? QStringLiteral("Data de falecimento: %1 à %2")
+                                                            .arg(comoNaCaixa(inicial), comoNaCaixa(final))
+                                                      : QStringLiteral("Nome do falecido: ") + nome;
+        for (const PaginaRelatorio &p : doc.paginas)
+            QVERIFY(std::any_of(p.itens.cbegin(), p.itens.cend(), [&](const ItemPagina &i) {
+                return i.banda == TipoBanda::Cabecalho && i.texto == pesquisa;
+            }));
         return;
     }
     QCOMPARE(doc.paginas.size(), 0);
