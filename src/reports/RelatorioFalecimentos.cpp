@@ -2,18 +2,10 @@
 
 #include "common/U_Funcoes.h"
 #include "reports/DadosRelatorio.h"
+#include "reports/ItensModelo.h"
 
 namespace {
-Fonte Arial(double pixels, bool negrito = false)
-{
-    return {QStringLiteral("Arial"), PontosDePixels(pixels), negrito, false};
-}
-
-constexpr auto E = AlinhaH::Esquerda;
-constexpr auto C = AlinhaH::Centro;
-constexpr auto D = AlinhaH::Direita;
-constexpr auto Topo = AlinhaV::Topo;
-constexpr bool Cresce = true;
+using namespace modelo;
 
 QList<ItemModelo> Titulo()
 {
