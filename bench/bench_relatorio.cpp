@@ -1,7 +1,7 @@
 // The deaths report of a whole register as the clerk meets it, on the real
 // dialog (offscreen): from the Imprimir click to the preview's first page
-// painted, then the PDF export of every page, with the peak memory of the
-// program over both. The pages are laid out whole first (pure logic) and
+// painted, the switch to thumbnails of every page, then the PDF export of
+// every page, with the peak memory of the program over all. The pages are laid out whole first (pure logic) and
 // painted only when shown or written, so the first figure should not grow
 // with the number of pages the way the second does.
 //
@@ -26,6 +26,8 @@ struct Medida {
     double cpuPrimeira = 0, cpuPdf = 0;
     int paginas = 0;
     int pintadasAoAbrir = 0;
+    double miniaturas = 0;  // s, to every page as a thumbnail, painted
+    int pintadasMiniaturas = 0;
     qint64 bytesPdf = 0;
     double picoMb = 0;
 };
@@ -49,6 +51,13 @@ Medida MedeUma(TfrmRelatFalecimentos &f, const QString &pdf)
         m.cpuPrimeira = Cpu() - cpu0;
         m.paginas = p->TotalPaginas();
         m.pintadasAoAbrir = p->Visao()->PaginasPintadas();
+        // The thumbnails of every page: only those in view are painted.
+        QElapsedTimer miniaturas;
+        miniaturas.start();
+        p->Visao()->DefineModo(VisaoPaginas::Modo::Miniaturas);
+        p->Visao()->viewport()->repaint();
+        m.miniaturas = double(miniaturas.nsecsElapsed()) / 1e9;
+        m.pintadasMiniaturas = p->Visao()->PaginasPintadas() - m.pintadasAoAbrir;
         const double cpu1 = Cpu();
         QElapsedTimer exportacao;
         exportacao.start();
@@ -118,13 +127,14 @@ int main(int argc, char *argv[])
     }
     f.close();
 
-    std::vector<double> primeira, exporta, cpuPrimeira, cpuExporta, query, diagrama;
+    std::vector<double> primeira, exporta, cpuPrimeira, cpuExporta, query, diagrama, miniaturas;
     double pico = 0;
     for (const Medida &m : medidas) {
         primeira.push_back(m.primeiraPagina);
         exporta.push_back(m.pdf);
         cpuPrimeira.push_back(m.cpuPrimeira);
         cpuExporta.push_back(m.cpuPdf);
+        miniaturas.push_back(m.miniaturas);
         pico = std::max(pico, m.picoMb);
     }
     for (const Partes &p : partes) {
@@ -139,6 +149,8 @@ int main(int argc, char *argv[])
             << "; páginas pintadas ao abrir: " << m.pintadasAoAbrir << "\n"
             << "  dos quais a consulta " << Ms(Resume(query).melhor) << " e a diagramação "
             << Ms(Resume(diagrama).melhor) << "\n"
+            << "para as miniaturas de todas as páginas: relógio " << Ms(Resume(miniaturas).melhor)
+            << "; miniaturas pintadas: " << m.pintadasMiniaturas << "\n"
             << "exportação PDF de todas as páginas: relógio " << Ms(Resume(exporta).melhor) << " (mediana "
             << Ms(Resume(exporta).mediana) << "), processador " << Ms(Resume(cpuExporta).melhor) << "; "
             << QString::number(double(m.bytesPdf) / 1e6, 'f', 1) << " MB\n"
