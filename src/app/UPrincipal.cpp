@@ -9,6 +9,7 @@
 #include "company/UCadEmpresa.h"
 #include "deaths/UCadObitos.h"
 #include "letters/UCadCartasPosse.h"
+#include "reports/URelatFalecimentos.h"
 #include "platform/access/ControleAcesso.h"
 #include "common/Convencoes.h"
 #include "common/Encerramento.h"
@@ -402,9 +403,11 @@ void TfrmPrincipal::AlterarExercicioExecute()
     frmExercicio.exec();
 }
 
-// The deaths report's dialog is still to come; until then the item does
-// nothing.
-void TfrmPrincipal::RelatFalecimentosExecute() {}
+void TfrmPrincipal::RelatFalecimentosExecute()
+{
+    TfrmRelatFalecimentos frmRelatFalecimentos(IBDatabase1, ArquivoIniDe(valores), this);
+    frmRelatFalecimentos.exec();
+}
 
 void TfrmPrincipal::EfetuarCopiaSegurancaExecute()
 {

@@ -1,5 +1,7 @@
 #include "common/U_Funcoes.h"
 
+#include "common/Win1252.h"
+
 #include <cstdint>
 
 namespace {
@@ -161,4 +163,13 @@ QString FormataPorTipo(const QString &tipo, const QString &valor)
         }
     }
     return {};
+}
+
+QString NomeProprio(const QString &texto)
+{
+    QString r = texto.toLower();
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (i == 0 || r.at(i - 1) == u' ')
+            r[i] = MaiusculaWin1252(r.at(i));
+    return r;
 }

@@ -31,3 +31,9 @@ bool ValidaCNPJ(const QString &texto);
 // punctuation stays. "FONE" takes 6, 8, 9, 10 or 11 characters; any other
 // length gives an empty text.
 QString FormataPorTipo(const QString &tipo, const QString &valor);
+
+// Name case for print: the text in lower case, then its first character and
+// every character right after a space in upper case ("RUA DAS FLORES -
+// CENTRO" gives "Rua Das Flores - Centro"). Only a space starts a word:
+// "SÃO JOSÉ-MIRIM" gives "São José-mirim", "(ANTIGO)" "(antigo)".
+QString NomeProprio(const QString &texto);

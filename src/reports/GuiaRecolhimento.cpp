@@ -1,21 +1,12 @@
 #include "reports/GuiaRecolhimento.h"
 
 #include "reports/DadosRelatorio.h"
+#include "reports/ItensModelo.h"
 
 namespace {
-Fonte Arial(double pixels, bool negrito = false, bool sublinhado = false)
-{
-    return {QStringLiteral("Arial"), PontosDePixels(pixels), negrito, sublinhado};
-}
+using namespace modelo;
 
 const QColor kCinzaClaro(240, 240, 240);
-constexpr auto E = AlinhaH::Esquerda;
-constexpr auto C = AlinhaH::Centro;
-constexpr auto D = AlinhaH::Direita;
-constexpr auto Topo = AlinhaV::Topo;
-constexpr auto Meio = AlinhaV::Centro;
-constexpr auto Base = AlinhaV::Base;
-constexpr bool Cresce = true;
 
 QList<ItemModelo> ParteSuperior()
 {

@@ -9,6 +9,7 @@
 #include "app/USobre.h"
 #include "common/Encerramento.h"
 #include "letters/UCadCartasPosse.h"
+#include "reports/URelatFalecimentos.h"
 #include "JanelasTeste.h"
 #include "data/Query.h"
 
@@ -86,6 +87,7 @@ private slots:
     void inicioComBancoInexistente();
     void menuEBarraDeFerramentas();
     void cartasDePosseAbremOFormulario();
+    void falecimentosAbreODialogo();
     void dicasNoPainelZero();
     void contatosAbremUmaVezPorCliqueEsquerdo();
     void chamadaPorOutraCopiaVemAFrente();
@@ -250,6 +252,24 @@ void TestPrincipal::cartasDePosseAbremOFormulario()
     p.RDSpeedButton2->click();
     QCOMPARE(abertos, 2);
     QCOMPARE(TfrmPrincipal::ItemDeMenu(p.CartasPosse), QStringLiteral("CartadePosse1"));
+}
+
+// "Falecimentos" opens the deaths report's dialog, modal over the main
+// window; Fechar closes it.
+void TestPrincipal::falecimentosAbreODialogo()
+{
+    TfrmPrincipal p(Valores(CaminhoIniTeste()));
+    bool aberto = false;
+    NoDialogoModal([&aberto, &p](QWidget *w) {
+        auto *f = qobject_cast<TfrmRelatFalecimentos *>(w);
+        QVERIFY(f);
+        QCOMPARE(f->parentWidget(), &p);
+        aberto = true;
+        QTest::mouseClick(f->BtnFechar, Qt::LeftButton);
+    });
+    p.RelatFalecimentos->trigger();
+    QVERIFY(aberto);
+    QCOMPARE(TfrmPrincipal::ItemDeMenu(p.RelatFalecimentos), QStringLiteral("LivrodeRegistros1"));
 }
 
 // Panel 0 shows the hint of what the pointer is over: a menu-bar entry (as

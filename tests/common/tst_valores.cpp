@@ -1,6 +1,7 @@
 // Masked-field values and money amounts, without any widget.
 #include "common/Mascara.h"
 #include "common/Moeda.h"
+#include "common/U_Funcoes.h"
 
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void formataMoeda();
     void leMoeda_data();
     void leMoeda();
+    void nomeProprio_data();
+    void nomeProprio();
 };
 
 void TestValores::valorMascara_data()
@@ -142,6 +145,32 @@ void TestValores::leMoeda()
     QCOMPARE(lido.has_value(), legivel);
     if (legivel)
         QCOMPARE(*lido, centavos);
+}
+
+void TestValores::nomeProprio_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("impresso");
+    QTest::newRow("endereco") << "RUA DAS FLORES - CENTRO" << "Rua Das Flores - Centro";
+    QTest::newRow("causa") << "INFARTO DO MIOCARDIO" << "Infarto Do Miocardio";
+    // Only a space starts a word: not a hyphen, a bracket or a full stop.
+    QTest::newRow("hifen") << "SÃO JOSÉ-MIRIM" << "São José-mirim";
+    QTest::newRow("parenteses") << "GAVETA (ANTIGA)" << "Gaveta (antiga)";
+    QTest::newRow("ponto") << "AV.BRASIL" << "Av.brasil";
+    QTest::newRow("acento no inicio") << "ÁGUA ÉGUA" << "Água Égua";
+    QTest::newRow("espacos seguidos") << "A  B" << "A  B";
+    QTest::newRow("ja minusculas") << "maria da glória" << "Maria Da Glória";
+    QTest::newRow("espaco no inicio") << " rua" << " Rua";
+    QTest::newRow("vazio") << "" << "";
+    // Capitals outside the code page are not made: µ stays µ.
+    QTest::newRow("micro") << "µG" << "µg";
+}
+
+void TestValores::nomeProprio()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, impresso);
+    QCOMPARE(NomeProprio(texto), impresso);
 }
 
 QTEST_GUILESS_MAIN(TestValores)

@@ -64,6 +64,8 @@ private slots:
     void referencias();
     void alinhamentos_data();
     void alinhamentos();
+    void cabeEmPixels_data();
+    void cabeEmPixels();
 };
 
 void TestDiagramacao::bandasEQuebras_data()
@@ -342,6 +344,31 @@ void TestDiagramacao::alinhamentos()
     QCOMPARE(pos.size(), 1);
     QVERIFY2(qAbs(pos[0].x() - x) < 0.02, qPrintable(QString::number(pos[0].x())));
     QVERIFY2(qAbs(pos[0].y() - y) < 0.02, qPrintable(QString::number(pos[0].y())));
+}
+
+// Whether a text fits is measured as the templates were drawn: advances in
+// whole pixels at 96 per inch. "Dt. Sepultamento" in bold 9 pt (12 px) is
+// 9+4+3+3 + 8+7+7+7+3+4+7+11+7+7+4+7 = 98 px; its exact width is 26.10 mm.
+// A 27 mm box leaves 27 - 2 x 0.529 = 25.94 mm = 98.05 px: one line,
+// though the exact width runs 0.16 mm over. A 26 mm box leaves 94.3 px.
+void TestDiagramacao::cabeEmPixels_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("largura");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::newRow("cabe em pixels") << "Dt. Sepultamento" << 27.0 << QStringList{"Dt. Sepultamento"};
+    QTest::newRow("nao cabe") << "Dt. Sepultamento" << 26.0 << QStringList{"Dt.", "Sepultamento"};
+    // 9+4+7+3+3 +7+7+3 +9+7+7+3+7+4+5+7+4+7+4+4 = 111 px in 32 mm (116.9 px).
+    QTest::newRow("sumario") << "Qtd. de Registro(s):" << 32.0 << QStringList{"Qtd. de Registro(s):"};
+}
+
+void TestDiagramacao::cabeEmPixels()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, largura);
+    QFETCH(QStringList, linhas);
+    const Fonte negrito9{QStringLiteral("Arial"), 9, true, false};
+    QCOMPARE(QuebraTexto(texto, negrito9, largura, false), linhas);
 }
 
 QTEST_MAIN(TestDiagramacao)

@@ -3,11 +3,16 @@
 // the RTF by unrtf (accented text through code page 1252 escapes, a section
 // per page with header and footer text), the text file in reading order;
 // and a write that fails or is cancelled leaving nothing under the name.
+#include "JanelasTeste.h"
+#include "PdfTeste.h"
 #include "RespostasMensagem.h"
+#include "TeclasFoco.h"
 #include "common/Win1252.h"
 #include "platform/report/ExportaRelatorio.h"
+#include "platform/report/UOpcoesTexto.h"
 #include "platform/report/UPreviewRelatorio.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,14 +47,6 @@ DocumentoRelatorio Documento()
     return Diagrama(m, e);
 }
 
-QString Executa(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // Each text once, in this order.
 void EmOrdem(const QString &saida, const QStringList &textos)
 {
@@ -81,6 +78,10 @@ private slots:
     void cancelamentoNaoDeixaArquivo();
     void previewAvisaFalha();
     void salvaEAbre();
+    void textoComOpcoes_data();
+    void textoComOpcoes();
+    void opcoesTextoLembradas();
+    void previewPintaSoOQueSeVe();
 };
 
 void TestExportacao::pdfTextoExtraivel()
@@ -242,6 +243,146 @@ void TestExportacao::salvaEAbre()
     TfrmPreviewRelatorio preview(DocumentoRelatorio{}, OpcoesPreview{});
     preview.Carrega(*lido);
     QCOMPARE(preview.TotalPaginas(), 2);
+}
+
+// The text options each change one thing. Documento()'s lines start at
+// x = 10 mm (column 5); its header and its first row lie 10 mm apart,
+// more than the 1/6 inch of a text line.
+void TestExportacao::textoComOpcoes_data()
+{
+    QTest::addColumn<bool>("quebras");
+    QTest::addColumn<bool>("descartaVazias");
+    QTest::addColumn<bool>("descartaEspacos");
+    QTest::addColumn<int>("quebrasEsperadas");
+    QTest::addColumn<bool>("linhaVazia");
+    QTest::addColumn<QString>("inicioCabecalho");
+    QTest::newRow("como o relatorio exporta") << true << true << true << 1 << false << "Nome";
+    QTest::newRow("sem quebras de pagina") << false << true << true << 0 << false << "Nome";
+    QTest::newRow("com linhas vazias") << true << false << true << 1 << true << "Nome";
+    QTest::newRow("com espacos iniciais") << true << true << false << 1 << false << "     Nome";
+}
+
+void TestExportacao::textoComOpcoes()
+{
+    QFETCH(bool, quebras);
+    QFETCH(bool, descartaVazias);
+    QFETCH(bool, descartaEspacos);
+    QFETCH(int, quebrasEsperadas);
+    QFETCH(bool, linhaVazia);
+    QFETCH(QString, inicioCabecalho);
+    const QString texto = DeWin1252(TextoSimples(Documento(), {quebras, descartaVazias, descartaEspacos}));
+    QCOMPARE(texto.count(QLatin1Char('\f')), quebrasEsperadas);
+    QCOMPARE(texto.contains(QLatin1String("\r\n\r\n")), linhaVazia);
+    QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    linhas.removeAll(QString());
+    QVERIFY(linhas.size() > 2);
+    QVERIFY2(linhas[1].startsWith(inicioCabecalho) && linhas[1].contains(QStringLiteral("Situação")),
+             qPrintable(linhas[1]));
+    // Every record whatever the options.
+    EmOrdem(texto, {QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("ANA ÂNGELA"), QStringLiteral("JOÃO BRÁS"),
+                    QStringLiteral("MÁRCIA ÜBER"), QStringLiteral("ÍRIS ÕES")});
+}
+
+// The options dialog opens with what was confirmed last, in this run or an
+// earlier one (the profile file); Cancelar keeps what was there. The
+// preview exports text with them.
+void TestExportacao::opcoesTextoLembradas()
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("kiro.ini"));
+    QCOMPARE(LeOpcoesTexto(ini), OpcoesTexto{});
+    const auto responde = [](bool aceita, std::function<void(TfrmOpcoesTexto *)> mexe) {
+        NoDialogoModal([aceita, mexe](QWidget *w) {
+            auto *d = qobject_cast<TfrmOpcoesTexto *>(w);
+            QVERIFY(d);
+            mexe(d);
+            aceita ? d->accept() : d->reject();
+        });
+    };
+    responde(true, [](TfrmOpcoesTexto *d) {
+        QVERIFY(d->chk_QuebrasPagina->isChecked());
+        QVERIFY(d->chk_LinhasVazias->isChecked());
+        QVERIFY(d->chk_EspacosIniciais->isChecked());
+        d->chk_QuebrasPagina->setChecked(false);
+        d->chk_EspacosIniciais->setChecked(false);
+    });
+    const auto escolhidas = PerguntaOpcoesTexto(ini, nullptr);
+    QVERIFY(escolhidas);
+    const OpcoesTexto esperadas{false, true, false};
+    QCOMPARE(*escolhidas, esperadas);
+    QCOMPARE(LeOpcoesTexto(ini), esperadas);
+
+    responde(false, [](TfrmOpcoesTexto *d) {
+        QVERIFY(!d->chk_QuebrasPagina->isChecked());
+        QVERIFY(!d->chk_EspacosIniciais->isChecked());
+        d->chk_LinhasVazias->setChecked(false);
+    });
+    QVERIFY(!PerguntaOpcoesTexto(ini, nullptr));
+    QCOMPARE(LeOpcoesTexto(ini), esperadas);
+
+    // A later run's preview writes text with them: one page after another
+    // without a form feed.
+    OpcoesPreview opcoes;
+    opcoes.arquivoOpcoes = ini;
+    TfrmPreviewRelatorio preview(Documento(), opcoes);
+    const QString arquivo = pasta.filePath(QStringLiteral("r.txt"));
+    QVERIFY(preview.ExportaPara(FormatoExportacao::Texto, arquivo));
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes, TextoSimples(Documento(), esperadas));
+    QVERIFY(!bytes.contains('\f'));
+}
+
+// A long report opens without painting its pages: only what is in view is
+// painted, and going to a page paints that one; so in the two-page and
+// thumbnail views.
+void TestExportacao::previewPintaSoOQueSeVe()
+{
+    DocumentoRelatorio doc;
+    for (int n = 1; n <= 300; ++n) {
+        ItemPagina i;
+        i.ret = QRectF(10, 10, 100, 6);
+        i.texto = QStringLiteral("Página %1").arg(n);
+        i.linhas = {i.texto};
+        doc.paginas << PaginaRelatorio{{i}};
+    }
+    TfrmPreviewRelatorio preview(doc, OpcoesPreview{});
+    preview.resize(900, 700);
+    QVERIFY(MostraAtiva(&preview));
+    VisaoPaginas *visao = preview.Visao();
+    visao->viewport()->repaint();
+    QCOMPARE(preview.PaginaAtual(), 1);
+    QCOMPARE(preview.Zoom(), 1.0);
+    // At 100 % an A4 page is taller than the view: one page, or two.
+    const int abertura = visao->PaginasPintadas();
+    QVERIFY2(abertura >= 1 && abertura <= 4, qPrintable(QString::number(abertura)));
+    preview.MostraPagina(250);
+    visao->viewport()->repaint();
+    QCOMPARE(preview.PaginaAtual(), 250);
+    QVERIFY(visao->PaginasPintadas() - abertura <= 2);
+    // Zoomed out to a whole page in view, still only the pages in sight.
+    const int antes = visao->PaginasPintadas();
+    visao->AjustaPagina();
+    visao->viewport()->repaint();
+    QCOMPARE(preview.PaginaAtual(), 250);
+    QVERIFY(visao->PaginasPintadas() - antes <= 3);
+    // Two pages side by side, then every page as a thumbnail: the view
+    // opens on the current page and paints just the pages it shows (a
+    // handful of thumbnails, of 300).
+    for (const VisaoPaginas::Modo modo : {VisaoPaginas::Modo::DuasPaginas, VisaoPaginas::Modo::Miniaturas}) {
+        visao->DefineModo(modo);
+        const int pintadas = visao->PaginasPintadas();
+        visao->viewport()->repaint();
+        QList<int> emVista;
+        for (int n = 1; n <= 300; ++n)
+            if (visao->RetanguloPagina(n).intersects(visao->viewport()->rect()))
+                emVista << n;
+        QVERIFY2(emVista.size() >= 2 && emVista.size() <= 30, qPrintable(QString::number(emVista.size())));
+        QVERIFY(emVista.contains(250));
+        QCOMPARE(visao->PaginasPintadas() - pintadas, emVista.size());
+    }
+    preview.close();
 }
 
 QTEST_MAIN(TestExportacao)

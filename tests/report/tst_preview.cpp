@@ -12,9 +12,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QGraphicsView>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -206,13 +204,18 @@ void TestPreview::editarMudaExportacoes()
     editar->trigger();
     QVERIFY(editar->isChecked());
     preview.MostraPagina(pagina);
-    QWidget *visor = preview.Visao()->findChild<QGraphicsView *>()->viewport();
-    const QPoint naTela = preview.MostraPonto(pagina, ponto);
+    QWidget *visor = preview.Visao()->viewport();
+    const QPoint naTela = preview.Visao()->MostraPonto(pagina, ponto);
     QVERIFY(visor->rect().contains(naTela));
+    QCoreApplication::processEvents();
+    const int pintadas = preview.Visao()->PaginasPintadas();
     bool recusado = false;
     RespondeEdicao(depois, &recusado);
     QTest::mouseClick(visor, Qt::LeftButton, {}, naTela);
     QCOMPARE(recusado, !cabe);
+    // The page edited is painted again with its new text.
+    QCoreApplication::processEvents();
+    QCOMPARE(preview.Visao()->PaginasPintadas() > pintadas, cabe);
     QCOMPARE(preview.Editado(), cabe);
     QCOMPARE(limpar->isEnabled(), cabe);
     QCOMPARE(preview.PaginaAtual(), pagina);
@@ -241,27 +244,35 @@ void TestPreview::editarMudaExportacoes()
 
 void TestPreview::ferramentas()
 {
+    using Modo = VisaoPaginas::Modo;
     TfrmPreviewRelatorio preview(Documento(), OpcoesPreview{});
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QPrintPreviewWidget *visao = preview.Visao();
-    QCOMPARE(visao->viewMode(), QPrintPreviewWidget::SinglePageView);
+    VisaoPaginas *visao = preview.Visao();
+    QWidget *visor = visao->viewport();
+    QCOMPARE(visao->ModoAtual(), Modo::UmaPagina);
     QVERIFY(Acao(&preview, "act_UmaPagina")->isChecked());
 
+    // Two pages side by side, fitted: both whole in view, and painted.
     Acao(&preview, "act_DuasPaginas")->trigger();
-    QCOMPARE(visao->viewMode(), QPrintPreviewWidget::FacingPagesView);
-    QCOMPARE(visao->zoomMode(), QPrintPreviewWidget::FitInView);
+    QCOMPARE(visao->ModoAtual(), Modo::DuasPaginas);
+    const QRectF um = visao->RetanguloPagina(1), dois = visao->RetanguloPagina(2);
+    QVERIFY(QRectF(visor->rect()).contains(um) && QRectF(visor->rect()).contains(dois));
+    QCOMPARE(um.top(), dois.top());
+    QVERIFY(dois.left() > um.right());
+    const int pintadas = visao->PaginasPintadas();
+    visor->repaint();
+    QCOMPARE(visao->PaginasPintadas() - pintadas, 2);
 
     // Thumbnails: both pages in view at once; a click on the second opens it
     // alone, at 100 %.
     Acao(&preview, "act_TodasPaginas")->trigger();
-    QCOMPARE(visao->viewMode(), QPrintPreviewWidget::AllPagesView);
-    QWidget *visor = visao->findChild<QGraphicsView *>()->viewport();
-    const QPoint primeira = preview.MostraPonto(1, QPointF(50, 50));
-    const QPoint segunda = preview.MostraPonto(2, QPointF(50, 50));
-    QVERIFY(visor->rect().contains(primeira) && visor->rect().contains(segunda));
+    QCOMPARE(visao->ModoAtual(), Modo::Miniaturas);
+    QVERIFY(QRectF(visor->rect()).contains(visao->RetanguloPagina(1))
+            && QRectF(visor->rect()).contains(visao->RetanguloPagina(2)));
+    const QPoint segunda = visao->MostraPonto(2, QPointF(50, 50));
     QTest::mouseClick(visor, Qt::LeftButton, {}, segunda);
-    QCOMPARE(visao->viewMode(), QPrintPreviewWidget::SinglePageView);
+    QCOMPARE(visao->ModoAtual(), Modo::UmaPagina);
     QVERIFY(Acao(&preview, "act_UmaPagina")->isChecked());
     QCOMPARE(preview.PaginaAtual(), 2);
     QCOMPARE(preview.Zoom(), 1.0);
@@ -274,7 +285,7 @@ void TestPreview::ferramentas()
             w->close();
         }
     });
-    QTest::mouseClick(visor, Qt::LeftButton, {}, preview.MostraPonto(2, QPointF(15, 12)));
+    QTest::mouseClick(visor, Qt::LeftButton, {}, visao->MostraPonto(2, QPointF(15, 12)));
     QVERIFY(!abriu && !preview.Editado());
 
     QAction *cheia = Acao(&preview, "act_TelaCheia");

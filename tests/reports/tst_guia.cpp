@@ -10,6 +10,7 @@
 // the line's top (baseline less the font's ascent).
 #include "BancoTeste.h"
 #include "JanelasTeste.h"
+#include "PdfTeste.h"
 #include "TeclasFoco.h"
 #include "deaths/UCadObitos.h"
 #include "platform/report/ExportaRelatorio.h"
@@ -23,70 +24,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocumentFragment>
 #include <QtMath>
 
 namespace {
 constexpr double kTolerancia = 0.5;
 constexpr double kFolgaX = 0.529, kFolgaY = 0.265;
 constexpr double kTopoCanhoto = 10 + 174.4;
-
-struct Palavra {
-    QString texto;
-    QRectF ret;  // mm
-};
-
-QString Executa(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        qWarning() << programa << p.readAllStandardError();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QList<Palavra> Palavras(const QString &pdf, int pagina = 1)
-{
-    const QString html = Executa(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
-                                  QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Palavra> r;
-    constexpr double mm = 25.4 / 72;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        r << Palavra{QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(),
-                     QRectF(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
-                            QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm))};
-    }
-    return r;
-}
-
-// The words of `frase` in a row, on one line; their joint box, or an empty
-// rectangle when they are not there.
-QRectF Frase(const QList<Palavra> &palavras, const QString &frase, double topoPerto = -1)
-{
-    const QStringList alvo = frase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (int i = 0; i + alvo.size() <= palavras.size(); ++i) {
-        bool ok = true;
-        for (int k = 0; k < alvo.size() && ok; ++k)
-            ok = palavras[i + k].texto == alvo[k] && qAbs(palavras[i + k].ret.top() - palavras[i].ret.top()) < 1;
-        if (ok && (topoPerto < 0 || qAbs(palavras[i].ret.top() - topoPerto) < 2))
-            return palavras[i].ret.united(palavras[i + alvo.size() - 1].ret);
-        }
-    return {};
-}
-
-// Words whose box lies in the area (mm).
-QStringList Dentro(const QList<Palavra> &palavras, const QRectF &area)
-{
-    QStringList r;
-    for (const Palavra &p : palavras)
-        if (area.contains(p.ret.center()))
-            r << p.texto;
-    return r;
-}
 
 struct Banco {
     BancoTeste banco = NovoBancoEmbarcado();

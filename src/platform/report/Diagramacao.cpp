@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace metrica {
@@ -67,6 +68,23 @@ double Largura(const Fonte &f, const QString &texto)
     return Metricas(f).horizontalAdvance(texto) * Escala(f);
 }
 
+double LarguraEmPixels(const Fonte &f, const QString &texto)
+{
+    using Chave = std::pair<QString, bool>;
+    static std::map<Chave, QHash<char16_t, double>> avancos;  // font units at kTamanhoMedida
+    QHash<char16_t, double> &tabela = avancos[std::make_pair(FamiliaReal(f), NegritoReal(f))];
+    const QFontMetricsF &m = Metricas(f);
+    const double pixels = f.pontos * 96.0 / 72.0;
+    double total = 0;
+    for (QChar c : texto) {
+        auto it = tabela.constFind(c.unicode());
+        if (it == tabela.constEnd())
+            it = tabela.insert(c.unicode(), m.horizontalAdvance(c));
+        total += std::round(*it * pixels / kTamanhoMedida);
+    }
+    return total * 25.4 / 96.0;
+}
+
 double Ascendente(const Fonte &f) { return Metricas(f).ascent() * Escala(f); }
 
 double AlturaLinha(const Fonte &f)
@@ -86,15 +104,15 @@ QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura, bo
         for (int i = 0; i < palavras.size(); ++i) {
             QString palavra = palavras[i];
             const QString tentativa = i == 0 ? palavra : linha + QLatin1Char(' ') + palavra;
-            if (i == 0 || metrica::Largura(f, tentativa) <= cabe) {
+            if (i == 0 || metrica::LarguraEmPixels(f, tentativa) <= cabe + 1e-9) {
                 linha = tentativa;
             } else {
                 linhas << linha;
                 linha = palavra;
             }
-            while (cortaPalavras && linha.size() > 1 && metrica::Largura(f, linha) > cabe) {
+            while (cortaPalavras && linha.size() > 1 && metrica::LarguraEmPixels(f, linha) > cabe + 1e-9) {
                 int n = linha.size() - 1;
-                while (n > 1 && metrica::Largura(f, linha.left(n)) > cabe)
+                while (n > 1 && metrica::LarguraEmPixels(f, linha.left(n)) > cabe + 1e-9)
                     --n;
                 linhas << linha.left(n);
                 linha = linha.mid(n);

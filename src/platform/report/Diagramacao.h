@@ -66,6 +66,14 @@ namespace metrica {
 QString FamiliaReal(const Fonte &f);
 bool NegritoReal(const Fonte &f);
 double Largura(const Fonte &f, const QString &texto);
+// The width as the screen-based engines measured it when a template was
+// drawn: each character's advance rounded to whole pixels at 96 per inch
+// (9 pt is 12 px), no kerning. Whether a text fits its item is decided on
+// this width, so a title that fitted its box there fits here too (a column
+// title of 98 px in a 27 mm box, which leaves 98 px between its gaps, runs
+// 0.2 mm over by the exact width and would wrap); the exact width still
+// places it.
+double LarguraEmPixels(const Fonte &f, const QString &texto);
 double AlturaLinha(const Fonte &f);
 double Ascendente(const Fonte &f);
 // Space between a text item's edge and its text.

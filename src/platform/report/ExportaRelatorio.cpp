@@ -118,27 +118,41 @@ QByteArray TextoRtf(const DocumentoRelatorio &doc)
     return r;
 }
 
-QByteArray TextoSimples(const DocumentoRelatorio &doc)
+QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes)
 {
-    // One character cell is about 2 mm wide: columns follow the page's
-    // left-to-right order; empty lines and leading spaces are dropped.
+    // Columns follow the page's left-to-right order, lines its rows.
     constexpr double kColunaMm = 2.0;
+    constexpr double kLinhaMm = 25.4 / 6;
     QByteArray r;
     for (int n = 0; n < doc.paginas.size(); ++n) {
-        if (n > 0)
+        if (n > 0 && opcoes.quebrasPagina)
             r += '\f';
         QString linha;
         double topoLinha = -1000;
+        long linhaAnterior = -1;  // row of the page last written
         auto fecha = [&] {
-            const QString t = linha.trimmed();
-            if (!t.isEmpty())
+            QString t = linha;
+            while (!t.isEmpty() && t.back() == u' ')
+                t.chop(1);
+            if (opcoes.descartaEspacosIniciais)
+                t = t.trimmed();
+            if (!t.isEmpty() || !opcoes.descartaLinhasVazias)
                 r += ParaWin1252(t) + "\r\n";
             linha.clear();
         };
+        bool primeira = true;
         for (const ItemPagina *i : ItensEmOrdemDeLeitura(doc.paginas[n])) {
             if (i->ret.top() - topoLinha > 1.0) {
-                fecha();
+                if (!primeira)
+                    fecha();
+                primeira = false;
                 topoLinha = i->ret.top();
+                // The rows the page leaves empty before this one.
+                const long fila = std::lround(topoLinha / kLinhaMm);
+                if (!opcoes.descartaLinhasVazias)
+                    for (long k = linhaAnterior + 1; k < fila; ++k)
+                        r += "\r\n";
+                linhaAnterior = std::max(fila, linhaAnterior + 1);
             }
             const int coluna = int(std::lround(i->ret.left() / kColunaMm));
             if (linha.size() < coluna)
@@ -147,7 +161,8 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc)
                 linha += QLatin1Char(' ');
             linha += i->linhas.join(QLatin1Char(' '));
         }
-        fecha();
+        if (!primeira)
+            fecha();
     }
     return r;
 }
@@ -167,7 +182,8 @@ bool Avanca(const ProgressoExportacao &progresso, int feitas, int total)
 } // namespace
 
 ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio &doc,
-                            const QString &caminho, const ProgressoExportacao &progresso)
+                            const QString &caminho, const ProgressoExportacao &progresso,
+                            const OpcoesTexto &texto)
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
@@ -203,7 +219,7 @@ ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio 
                 arquivo.cancelWriting();
                 return {ResultadoExportacao::Cancelado, {}};
             }
-        const QByteArray dados = formato == FormatoExportacao::Rtf ? TextoRtf(doc) : TextoSimples(doc);
+        const QByteArray dados = formato == FormatoExportacao::Rtf ? TextoRtf(doc) : TextoSimples(doc, texto);
         if (arquivo.write(dados) != dados.size())
             return Falha(arquivo);
     }

@@ -22,9 +22,19 @@ struct ResultadoExportacao {
 
 enum class FormatoExportacao { Pdf, Rtf, Texto };
 
+// The choices of the plain-text output. Lines are rows of 1/6 inch and
+// columns 2 mm wide, so a kept empty line stands for a gap on the page.
+struct OpcoesTexto {
+    bool quebrasPagina = true;            // a form feed between pages
+    bool descartaLinhasVazias = true;
+    bool descartaEspacosIniciais = true;  // every line starts at the left
+    bool operator==(const OpcoesTexto &) const = default;
+};
+
 ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio &doc,
-                            const QString &caminho, const ProgressoExportacao &progresso = {});
+                            const QString &caminho, const ProgressoExportacao &progresso = {},
+                            const OpcoesTexto &texto = {});
 
 // The bytes alone, for tests and for the preview's own use.
 QByteArray TextoRtf(const DocumentoRelatorio &doc);
-QByteArray TextoSimples(const DocumentoRelatorio &doc);
+QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes = {});

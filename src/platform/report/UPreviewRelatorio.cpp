@@ -4,20 +4,14 @@
 #include "common/Mensagem.h"
 #include "platform/report/EdicaoPagina.h"
 #include "platform/report/PinturaRelatorio.h"
+#include "platform/report/UOpcoesTexto.h"
 
-#include <QAbstractScrollArea>
 #include <QActionGroup>
-#include <QApplication>
 #include <QDataStream>
 #include <QDialogButtonBox>
-#include <QGraphicsItem>
-#include <QGraphicsView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -26,7 +20,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -44,20 +37,6 @@ QString Simplifica(const QString &s)
         if (c.category() != QChar::Mark_NonSpacing)
             r += c;
     return r.toCaseFolded();
-}
-
-// The sheets on the preview's scene in page order: the preview lays them
-// out in reading order (rows, then left to right), one item per page.
-QList<QGraphicsItem *> Folhas(const QGraphicsView *v)
-{
-    QList<QGraphicsItem *> r;
-    for (QGraphicsItem *i : v->scene()->items())
-        if (!i->parentItem())
-            r << i;
-    std::sort(r.begin(), r.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
-        return std::pair(a->pos().y(), a->pos().x()) < std::pair(b->pos().y(), b->pos().x());
-    });
-    return r;
 }
 
 // The text of one item, checked against the item's room before it is taken.
@@ -116,14 +95,13 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(900, 700);
     PreparaImpressora(*impressora_, doc_);
+    opcoesTexto_ = LeOpcoesTexto(opcoes_.arquivoOpcoes);
 
     auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("BarraPreview"));
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    visao_ = new QPrintPreviewWidget(impressora_.get(), this);
+    visao_ = new VisaoPaginas(this);
     visao_->setObjectName(QStringLiteral("VisaoPaginas"));
-    paginas_ = visao_->findChild<QGraphicsView *>();
-    paginas_->viewport()->installEventFilter(this);
     estrutura_ = new QListWidget(this);
     estrutura_->setObjectName(QStringLiteral("Estrutura"));
     estrutura_->setMaximumWidth(140);
@@ -168,7 +146,7 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     if (opcoes_.editar) {
         actEditar_ = acao("act_Editar", QStringLiteral("Editar"), [this](bool marcado) {
             // A click picks the text to change instead of dragging the page.
-            paginas_->viewport()->setCursor(marcado ? Qt::IBeamCursor : Qt::OpenHandCursor);
+            visao_->viewport()->setCursor(marcado ? Qt::IBeamCursor : Qt::OpenHandCursor);
         });
         actEditar_->setCheckable(true);
         actEditar_->setToolTip(QStringLiteral("Clique num texto da página para mudá-lo"));
@@ -176,10 +154,10 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     barra->addSeparator();
     acao("act_Localizar", QStringLiteral("Localizar"), [this] { LocalizarClick(); }, QKeySequence::Find);
     acao("act_Zoom100", QStringLiteral("100 %"), [this] { DefineZoom(1.0); });
-    acao("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->zoomIn(); }, QKeySequence::ZoomIn);
-    acao("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->zoomOut(); }, QKeySequence::ZoomOut);
-    acao("act_Largura", QStringLiteral("Largura"), [this] { visao_->fitToWidth(); });
-    acao("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->fitInView(); });
+    acao("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->AumentaZoom(); }, QKeySequence::ZoomIn);
+    acao("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->DiminuiZoom(); }, QKeySequence::ZoomOut);
+    acao("act_Largura", QStringLiteral("Largura"), [this] { visao_->AjustaLargura(); });
+    acao("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->AjustaPagina(); });
     QAction *estrutura = acao("act_Estrutura", QStringLiteral("Estrutura"), [this](bool marcado) {
         estrutura_->setVisible(marcado);
     });
@@ -188,20 +166,21 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     {
         auto *menu = new QMenu(this);
         auto *vistas = new QActionGroup(this);
-        const std::tuple<const char *, QString, QPrintPreviewWidget::ViewMode> modos[] = {
-            {"act_UmaPagina", QStringLiteral("Uma página"), QPrintPreviewWidget::SinglePageView},
-            {"act_DuasPaginas", QStringLiteral("Duas páginas"), QPrintPreviewWidget::FacingPagesView},
-            {"act_TodasPaginas", QStringLiteral("Todas as páginas (miniaturas)"), QPrintPreviewWidget::AllPagesView},
+        using Modo = VisaoPaginas::Modo;
+        const std::tuple<const char *, QString, Modo> modos[] = {
+            {"act_UmaPagina", QStringLiteral("Uma página"), Modo::UmaPagina},
+            {"act_DuasPaginas", QStringLiteral("Duas páginas"), Modo::DuasPaginas},
+            {"act_TodasPaginas", QStringLiteral("Todas as páginas (miniaturas)"), Modo::Miniaturas},
         };
         for (const auto &[nome, texto, modo] : modos) {
             QAction *a = menu->addAction(texto);
             a->setObjectName(QLatin1String(nome));
             a->setCheckable(true);
-            a->setChecked(modo == QPrintPreviewWidget::SinglePageView);
+            a->setChecked(modo == Modo::UmaPagina);
             vistas->addAction(a);
-            const int m = modo;
+            const Modo m = modo;
             connect(a, &QAction::triggered, this, [this, m] { ModoVisao(m); });
-            if (modo == QPrintPreviewWidget::SinglePageView)
+            if (modo == Modo::UmaPagina)
                 actUmaPagina_ = a;
         }
         menu->addSeparator();
@@ -237,19 +216,10 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     layout->addWidget(barra);
     layout->addLayout(corpo, 1);
 
-    connect(visao_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *impressora) {
-        QPrinter &p = *impressora;
-        QPainter pintor(&p);
-        const double pxPorMm = p.resolution() / 25.4;
-        for (int n = 0; n < doc_.paginas.size(); ++n) {
-            if (n > 0)
-                p.newPage();
-            PintaPagina(pintor, doc_.paginas[n], pxPorMm);
-        }
-    });
-    connect(visao_, &QPrintPreviewWidget::previewChanged, this, [this] {
+    connect(visao_, &VisaoPaginas::paginaClicada, this, &TfrmPreviewRelatorio::PaginaClicada);
+    connect(visao_, &VisaoPaginas::paginaMudou, this, [this](int pagina) {
         const QSignalBlocker b(spinPagina_);
-        spinPagina_->setValue(PaginaAtual());
+        spinPagina_->setValue(pagina);
     });
     connect(spinPagina_, &QSpinBox::valueChanged, this, [this](int p) { MostraPagina(p); });
     connect(estrutura_, &QListWidget::currentRowChanged, this, [this](int linha) {
@@ -265,12 +235,8 @@ TfrmPreviewRelatorio::~TfrmPreviewRelatorio() = default;
 void TfrmPreviewRelatorio::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    // The preview centres the first page once laid out on screen; a
-    // report is read from the top of its first page.
-    QTimer::singleShot(0, this, [this] {
-        if (auto *rolagem = visao_->findChild<QAbstractScrollArea *>())
-            rolagem->verticalScrollBar()->setValue(0);
-    });
+    // A report is read from the top of its first page.
+    MostraPagina(1);
 }
 
 void TfrmPreviewRelatorio::Atualiza()
@@ -279,26 +245,25 @@ void TfrmPreviewRelatorio::Atualiza()
     estrutura_->clear();
     for (int n = 1; n <= TotalPaginas(); ++n)
         estrutura_->addItem(QStringLiteral("Página %1").arg(n));
-    visao_->updatePreview();
+    visao_->DefineDocumento(&doc_);
     MostraPagina(1);
 }
 
-int TfrmPreviewRelatorio::PaginaAtual() const { return visao_->currentPage(); }
+int TfrmPreviewRelatorio::PaginaAtual() const { return visao_->PaginaAtual(); }
 
-double TfrmPreviewRelatorio::Zoom() const { return visao_->zoomFactor(); }
+double TfrmPreviewRelatorio::Zoom() const { return visao_->Zoom(); }
 
 void TfrmPreviewRelatorio::MostraPagina(int pagina)
 {
     pagina = std::clamp(pagina, 1, std::max(1, TotalPaginas()));
-    visao_->setCurrentPage(pagina);
+    visao_->MostraPagina(pagina);
     const QSignalBlocker b(spinPagina_);
     spinPagina_->setValue(pagina);
 }
 
 void TfrmPreviewRelatorio::DefineZoom(double zoom)
 {
-    visao_->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    visao_->setZoomFactor(zoom);
+    visao_->DefineZoom(zoom);
 }
 
 bool TfrmPreviewRelatorio::Localiza(const QString &texto)
@@ -347,8 +312,7 @@ void TfrmPreviewRelatorio::ImprimirClick()
 void TfrmPreviewRelatorio::ConfigurarClick()
 {
     QPageSetupDialog dialogo(impressora_.get(), this);
-    if (dialogo.exec() == QDialog::Accepted)
-        visao_->updatePreview();
+    dialogo.exec();
 }
 
 bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString &caminho)
@@ -358,10 +322,13 @@ bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString 
     progresso.setWindowTitle(opcoes_.titulo);
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(0);
-    const ResultadoExportacao r = Exporta(formato, doc_, caminho, [&progresso](int feitas, int) {
-        progresso.setValue(feitas);
-        return !progresso.wasCanceled();
-    });
+    const ResultadoExportacao r = Exporta(
+        formato, doc_, caminho,
+        [&progresso](int feitas, int) {
+            progresso.setValue(feitas);
+            return !progresso.wasCanceled();
+        },
+        opcoesTexto_);
     if (r.situacao == ResultadoExportacao::Falhou)
         Mensagem(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(caminho, r.erro),
                  opcoes_.titulo, Icone::Erro);
@@ -370,6 +337,12 @@ bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString 
 
 void TfrmPreviewRelatorio::ExportarClick(FormatoExportacao formato)
 {
+    if (formato == FormatoExportacao::Texto) {
+        const auto escolhidas = PerguntaOpcoesTexto(opcoes_.arquivoOpcoes, this);
+        if (!escolhidas)
+            return;
+        opcoesTexto_ = *escolhidas;
+    }
     const QString filtro = formato == FormatoExportacao::Pdf   ? QStringLiteral("Arquivo PDF (*.pdf)")
                            : formato == FormatoExportacao::Rtf ? QStringLiteral("Documento RTF (*.rtf)")
                                                                : QStringLiteral("Arquivo texto (*.txt)");
@@ -389,35 +362,6 @@ void TfrmPreviewRelatorio::Carrega(const DocumentoRelatorio &doc)
     Atualiza();
 }
 
-double TfrmPreviewRelatorio::PxPorMm() const
-{
-    // The preview's pages are pictures painted at the printer's resolution.
-    return impressora_->resolution() / 25.4;
-}
-
-std::optional<std::pair<int, QPointF>> TfrmPreviewRelatorio::PontoNaPagina(QPoint noVisor) const
-{
-    const QPointF cena = paginas_->mapToScene(noVisor);
-    const QList<QGraphicsItem *> folhas = Folhas(paginas_);
-    const QRectF papel(0, 0, doc_.larguraPagina, doc_.alturaPagina);
-    for (int n = 0; n < folhas.size(); ++n) {
-        const QPointF mm = folhas[n]->mapFromScene(cena) / PxPorMm();
-        if (papel.contains(mm))
-            return std::pair(n + 1, mm);
-    }
-    return std::nullopt;
-}
-
-QPoint TfrmPreviewRelatorio::MostraPonto(int pagina, QPointF mm)
-{
-    const QList<QGraphicsItem *> folhas = Folhas(paginas_);
-    if (pagina < 1 || pagina > folhas.size())
-        return {};
-    const QPointF cena = folhas[pagina - 1]->mapToScene(mm * PxPorMm());
-    paginas_->ensureVisible(QRectF(cena, QSizeF(1, 1)));
-    return paginas_->mapFromScene(cena);
-}
-
 bool TfrmPreviewRelatorio::EditaTextoEm(int pagina, QPointF mm)
 {
     if (!opcoes_.editar || pagina < 1 || pagina > TotalPaginas())
@@ -432,7 +376,7 @@ bool TfrmPreviewRelatorio::EditaTextoEm(int pagina, QPointF mm)
     p.itens[k] = dialogo.Item();
     editado_ = true;
     actLimpar_->setEnabled(true);
-    visao_->updatePreview();
+    visao_->Repinta(pagina);
     return true;
 }
 
@@ -442,19 +386,14 @@ void TfrmPreviewRelatorio::LimpaEdicoes()
     editado_ = false;
     if (actLimpar_)
         actLimpar_->setEnabled(false);
-    visao_->updatePreview();
+    visao_->Repinta();
 }
 
-void TfrmPreviewRelatorio::ModoVisao(int modo)
+void TfrmPreviewRelatorio::ModoVisao(VisaoPaginas::Modo modo)
 {
-    visao_->setViewMode(QPrintPreviewWidget::ViewMode(modo));
-    if (modo == QPrintPreviewWidget::SinglePageView) {
+    visao_->DefineModo(modo);
+    if (modo == VisaoPaginas::Modo::UmaPagina)
         actUmaPagina_->setChecked(true);
-        DefineZoom(1.0);
-    } else {
-        // Two pages, or every page as a thumbnail, fitted to the window.
-        visao_->fitInView();
-    }
 }
 
 void TfrmPreviewRelatorio::TelaCheiaClick(bool marcado)
@@ -462,35 +401,15 @@ void TfrmPreviewRelatorio::TelaCheiaClick(bool marcado)
     setWindowState(marcado ? windowState() | Qt::WindowFullScreen : windowState() & ~Qt::WindowFullScreen);
 }
 
-bool TfrmPreviewRelatorio::eventFilter(QObject *objeto, QEvent *e)
+void TfrmPreviewRelatorio::PaginaClicada(int pagina, QPointF mm)
 {
-    if (objeto != paginas_->viewport()
-        || (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease))
-        return QDialog::eventFilter(objeto, e);
-    const auto *m = static_cast<QMouseEvent *>(e);
-    if (m->button() != Qt::LeftButton)
-        return false;
-    const bool editando = actEditar_ && actEditar_->isChecked();
-    const QPoint ponto = m->position().toPoint();
-    if (e->type() == QEvent::MouseButtonPress) {
-        pressionado_ = ponto;
-        return editando;  // no dragging of the page while editing
-    }
-    // A click, not the end of a drag.
-    if ((ponto - pressionado_).manhattanLength() >= QApplication::startDragDistance())
-        return false;
-    const auto naPagina = PontoNaPagina(ponto);
-    if (editando) {
-        if (naPagina)
-            EditaTextoEm(naPagina->first, naPagina->second);
-        return true;
-    }
-    if (naPagina && visao_->viewMode() == QPrintPreviewWidget::AllPagesView) {
+    if (actEditar_ && actEditar_->isChecked()) {
+        EditaTextoEm(pagina, mm);
+    } else if (visao_->ModoAtual() == VisaoPaginas::Modo::Miniaturas) {
         // A thumbnail opens its page.
-        ModoVisao(QPrintPreviewWidget::SinglePageView);
-        MostraPagina(naPagina->first);
+        ModoVisao(VisaoPaginas::Modo::UmaPagina);
+        MostraPagina(pagina);
     }
-    return false;
 }
 
 void TfrmPreviewRelatorio::AbrirClick()

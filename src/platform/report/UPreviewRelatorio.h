@@ -1,25 +1,24 @@
 #pragma once
-// The preview of a laid-out report, on Qt's print preview: page
-// navigation, zoom (opening at 100 %), find, an outline of the pages, page
-// setup, printing to the default printer or a chosen one, export to PDF,
-// RTF and text with progress and cancel, and saving and opening prepared
-// reports where the caller allows. "Editar" changes the text of an item on
-// the prepared pages (print and every export carry it; see EdicaoPagina.h);
-// "Ferramentas" holds the views of the pages (one, two facing, all of them
-// as thumbnails that open the page clicked), full screen and "Limpar
-// edições", which brings the pages back as they were prepared.
+// The preview of a laid-out report: page navigation, zoom (opening at
+// 100 %), find, an outline of the pages, page setup, printing to the
+// default printer or a chosen one, export to PDF, RTF and text with
+// progress and cancel, and saving and opening prepared reports where the
+// caller allows. "Editar" changes the text of an item on the prepared pages
+// (print and every export carry it; see EdicaoPagina.h); "Ferramentas"
+// holds the views of the pages (one, two facing, all of them as thumbnails
+// that open the page clicked), full screen and "Limpar edições", which
+// brings the pages back as they were prepared. Pages are painted only as
+// they come into view, in every one of those views.
 
 #include "platform/report/Diagramacao.h"
 #include "platform/report/ExportaRelatorio.h"
+#include "platform/report/VisaoPaginas.h"
 
 #include <QDialog>
 #include <memory>
 #include <optional>
-#include <utility>
 
-class QGraphicsView;
 class QPrinter;
-class QPrintPreviewWidget;
 class QSpinBox;
 class QListWidget;
 class QAction;
@@ -29,6 +28,9 @@ struct OpcoesPreview {
     bool exportar = true;  // PDF, RTF and text
     bool abrir = false;    // open a saved report, and save one
     bool editar = true;    // change the texts of the prepared pages
+    // Profile file where the export options are remembered between runs;
+    // empty: the defaults each time.
+    QString arquivoOpcoes;
 };
 
 class TfrmPreviewRelatorio : public QDialog {
@@ -41,25 +43,20 @@ public:
     int PaginaAtual() const;
     int TotalPaginas() const { return int(doc_.paginas.size()); }
     double Zoom() const;
-    QPrintPreviewWidget *Visao() const { return visao_; }
+    VisaoPaginas *Visao() const { return visao_; }
 
     void MostraPagina(int pagina);
     void DefineZoom(double zoom);
     // Pages after the current one first, then from the start; false, with a
     // message, when no page holds the text (case and accents ignored).
     bool Localiza(const QString &texto);
-    // Exports with a progress window; a failure is shown in a message.
+    // Exports with a progress window; a failure is shown in a message. Text
+    // is written with the options last chosen in its options dialog.
     bool ExportaPara(FormatoExportacao formato, const QString &caminho);
     // Replaces the pages shown by another document's (an opened report):
     // the pages of the earlier one are dropped first.
     void Carrega(const DocumentoRelatorio &doc);
 
-    // Where a point of the pages' viewport falls: page number and mm from
-    // that page's top-left corner; nothing off the paper.
-    std::optional<std::pair<int, QPointF>> PontoNaPagina(QPoint noVisor) const;
-    // Scrolls a point of a page into view and returns where it lies on the
-    // pages' viewport.
-    QPoint MostraPonto(int pagina, QPointF mm);
     // The text item under a page point asked of the clerk in the edit
     // dialog; true when a text was changed.
     bool EditaTextoEm(int pagina, QPointF mm);
@@ -69,7 +66,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *objeto, QEvent *e) override;
 
 private:
     void ImprimirClick();
@@ -79,24 +75,23 @@ private:
     void AbrirClick();
     void SalvarClick();
     void Atualiza();
-    void ModoVisao(int modo);
+    void ModoVisao(VisaoPaginas::Modo modo);
+    void PaginaClicada(int pagina, QPointF mm);
     void TelaCheiaClick(bool marcado);
-    double PxPorMm() const;
 
     DocumentoRelatorio doc_;
     DocumentoRelatorio preparado_;  // doc_ before the clerk's edits
     bool editado_ = false;
     OpcoesPreview opcoes_;
     std::unique_ptr<QPrinter> impressora_;
-    QPrintPreviewWidget *visao_;
+    VisaoPaginas *visao_;
     QSpinBox *spinPagina_;
     QListWidget *estrutura_;
-    QGraphicsView *paginas_;  // the preview's own view of the pages
     QAction *actEditar_ = nullptr;
     QAction *actLimpar_ = nullptr;
     QAction *actUmaPagina_ = nullptr;
-    QPoint pressionado_;
     int localizadoEm_ = 0;
+    OpcoesTexto opcoesTexto_;
 };
 
 // Shows the preview modally.

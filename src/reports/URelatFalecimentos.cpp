@@ -1,0 +1,169 @@
+#include "reports/URelatFalecimentos.h"
+
+#include "common/Ampulheta.h"
+#include "common/Convencoes.h"
+#include "common/Cores.h"
+#include "common/Guarda.h"
+#include "common/Mensagem.h"
+#include "data/FiltroLike.h"
+#include "platform/report/UPreviewRelatorio.h"
+#include "reports/RelatorioFalecimentos.h"
+
+#include <QButtonGroup>
+#include <QScreen>
+
+namespace {
+void Fundo(QWidget *w, const QColor &cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, cor);
+    w->setPalette(p);
+}
+
+void Negrito(QWidget *w, bool negrito)
+{
+    QFont f = w->font();
+    f.setBold(negrito);
+    w->setFont(f);
+}
+} // namespace
+
+TfrmRelatFalecimentos::TfrmRelatFalecimentos(Database &db, const QString &arquivoIni, QWidget *parent)
+    : QDialog(parent), IBQryRelatorio(db), IBQryEmpresa(db), arquivoIni_(arquivoIni)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    // The group's title and the two criteria are bold; what they hold is not.
+    Negrito(GrpBxBuscarRegistros, true);
+    for (QWidget *w : GrpBxBuscarRegistros->findChildren<QWidget *>())
+        Negrito(w, w == RBDtFalecimento || w == RBNome);
+
+    for (QWidget *w : {static_cast<QWidget *>(DtIni), static_cast<QWidget *>(DtFim),
+                       static_cast<QWidget *>(EdtNome)})
+        InstalaRealce(w, clWindow);
+    for (QWidget *w : GrpBxBuscarRegistros->findChildren<QWidget *>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            InstalaEnterAvanca(w);
+    InstalaMaiusculas(EdtNome);
+
+    // Two sets of choices: Qt would make every radio button of the group
+    // box one set, the three name options included.
+    for (const QList<QRadioButton *> &escolhas :
+         {QList<QRadioButton *>{RBDtFalecimento, RBNome}, QList<QRadioButton *>{RBIniciado, RBContendo, RBTerminado}}) {
+        auto *grupo = new QButtonGroup(this);
+        for (QRadioButton *rb : escolhas)
+            grupo->addButton(rb);
+    }
+    LigaEscolhas({{RBDtFalecimento, [this] { RBDtFalecimentoClick(); }}, {RBNome, [this] { RBNomeClick(); }}});
+    connect(BtnImprimir, &QPushButton::clicked, this, Guarda(this, &TfrmRelatFalecimentos::BtnImprimirClick));
+    connect(BtnFechar, &QPushButton::clicked, this, Guarda(this, &TfrmRelatFalecimentos::BtnFecharClick));
+
+    // Initial state: by date; the name's options wait, greyed.
+    Criterio(true);
+}
+
+void TfrmRelatFalecimentos::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    ExecutaGuardado([this] { FormShow(); });
+}
+
+void TfrmRelatFalecimentos::FormShow() { DtIni->setFocus(); }
+
+void TfrmRelatFalecimentos::Criterio(bool porData)
+{
+    for (QWidget *w : {static_cast<QWidget *>(LblDtInicial), static_cast<QWidget *>(DtIni),
+                       static_cast<QWidget *>(LblDtFinal), static_cast<QWidget *>(DtFim)})
+        w->setEnabled(porData);
+    Fundo(DtIni, porData ? clWindow : clBtnFace);
+    Fundo(DtFim, porData ? clWindow : clBtnFace);
+    Fundo(EdtNome, porData ? clBtnFace : clWindow);
+    EdtNome->setEnabled(!porData);
+    for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado})
+        rb->setEnabled(!porData);
+}
+
+void TfrmRelatFalecimentos::RBDtFalecimentoClick()
+{
+    Criterio(true);
+    DtIni->setFocus();
+}
+
+void TfrmRelatFalecimentos::RBNomeClick()
+{
+    Criterio(false);
+    EdtNome->setFocus();
+}
+
+QDate TfrmRelatFalecimentos::DataDoCampo(const CaixaData *campo)
+{
+    const QDate d = campo->Data();
+    return d.isValid() ? d : QDate(1899, 12, 30);
+}
+
+void TfrmRelatFalecimentos::BtnImprimirClick()
+{
+    DocumentoRelatorio relatorio;
+    {
+        Ampulheta ampulheta;
+        IBQryRelatorio.Clear();
+        IBQryRelatorio.Add(QStringLiteral(
+            "select obi_codigo, obi_exercicio, obi_dt_falec, obi_dt_sepult, obi_nome, "
+            "case obi_sexo when 'M' then 'Masculino' else 'Feminino' end as obi_sexo,"));
+        IBQryRelatorio.Add(QStringLiteral(
+            "obi_natural, case obi_est_civ when 'S' then 'Solteiro' when 'C' then 'Casado' when 'D' then "
+            "'Divorciado' when 'V' then 'Viúvo' when 'O' then 'Outro(s)' end as obi_est_civ,"));
+        IBQryRelatorio.Add(
+            QStringLiteral("obi_anos, obi_causa_morti, obi_tipo_sepult, obi_quadra_sepult, obi_lote_sepult"));
+        IBQryRelatorio.Add(QStringLiteral("from obitos"));
+        const bool porData = RBDtFalecimento->isChecked();
+        QString pesquisa;
+        if (porData) {
+            IBQryRelatorio.Add(QStringLiteral("where obi_dt_falec between :p1 and :p2 order by obi_dt_falec"));
+            IBQryRelatorio.ParamByName(QStringLiteral("p1")).AsDate(DataDoCampo(DtIni));
+            IBQryRelatorio.ParamByName(QStringLiteral("p2")).AsDate(DataDoCampo(DtFim));
+            pesquisa = QStringLiteral("Data de falecimento: ") + DtIni->displayText() + QStringLiteral(" à ")
+                       + DtFim->displayText();
+        } else {
+            if (EdtNome->text().isEmpty()) {
+                Mensagem(QStringLiteral("Informe o nome do falecido."), kTituloAtencao, Icone::Erro);
+                EdtNome->setFocus();
+                return;
+            }
+            const Combinacao c = RBContendo->isChecked()     ? Combinacao::Contendo
+                                 : RBTerminado->isChecked() ? Combinacao::TerminadoCom
+                                                            : Combinacao::IniciadoCom;
+            const QString padrao = PadraoLike(EdtNome->text(), c);
+            // STARTING WITH beside the LIKE lets the engine walk only the
+            // names with the typed head (see FiltroLike.h).
+            IBQryRelatorio.Add(QStringLiteral("where ") + CondicaoLike(QStringLiteral("obi_nome"), QStringLiteral("p1"), padrao)
+                               + QStringLiteral(" order by obi_nome"));
+            VinculaLike(IBQryRelatorio, QStringLiteral("p1"), padrao);
+            pesquisa = QStringLiteral("Nome do falecido: ") + EdtNome->text();
+        }
+        IBQryRelatorio.Open();
+        if (IBQryRelatorio.IsEmpty()) {
+            Mensagem(QStringLiteral("Nenhum registro encontrado."), kTituloAtencao, Icone::Informacao);
+            (porData ? static_cast<QWidget *>(DtIni) : EdtNome)->setFocus();
+            return;
+        }
+        IBQryEmpresa.Clear();
+        IBQryEmpresa.Add(QStringLiteral("select emp_razao, emp_ender, emp_bairro, emp_compl, emp_cidade, emp_cnpj, emp_fone"));
+        IBQryEmpresa.Add(QStringLiteral("from empresa"));
+        IBQryEmpresa.Open();
+        relatorio = PreparaRelatorioFalecimentos(IBQryRelatorio, IBQryEmpresa, pesquisa, QDateTime::currentDateTime());
+    }
+    // The pointer is the normal one again while the clerk reads the pages.
+    OpcoesPreview opcoes;
+    opcoes.titulo = QStringLiteral("Relatório de Falecimentos");
+    opcoes.abrir = true;
+    opcoes.arquivoOpcoes = arquivoIni_;
+    MostraPreview(relatorio, opcoes, this);
+}
+
+void TfrmRelatFalecimentos::BtnFecharClick() { close(); }
