@@ -291,6 +291,20 @@ void InstalaRealce(QWidget *controle, const QColor &corNormal)
     new Realce(controle, corNormal);
 }
 
+void PintaFundo(QWidget *controle, const QColor &cor)
+{
+    QPalette p = controle->palette();
+    p.setColor(QPalette::Base, cor);
+    controle->setPalette(p);
+}
+
+void DefineNegrito(QWidget *controle, bool negrito)
+{
+    QFont f = controle->font();
+    f.setBold(negrito);
+    controle->setFont(f);
+}
+
 void InstalaEnterAvanca(QWidget *controle)
 {
     new EnterAvanca(controle);

@@ -29,6 +29,12 @@ class QWidget;
 // drop-down is not leaving: the highlight stays, as the field keeps its place.
 void InstalaRealce(QWidget *controle, const QColor &corNormal = QColor());
 
+// The field's background (a read-only box in clBtnFace, a greyed criterion).
+void PintaFundo(QWidget *controle, const QColor &cor);
+// The control's own font, bold or not (a group's caption bold, what it
+// holds not).
+void DefineNegrito(QWidget *controle, bool negrito);
+
 // Enter advances: Enter moves the focus to the next control in tab order
 // (after the last it goes on with the first) and the control never sees it.
 void InstalaEnterAvanca(QWidget *controle);

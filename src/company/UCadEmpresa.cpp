@@ -25,18 +25,11 @@ TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
     setFixedSize(608, 281);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    QFont negrito = GroupBox1->font();
-    negrito.setBold(true);
-    GroupBox1->setFont(negrito);
+    DefineNegrito(GroupBox1, true);
     for (QWidget *w : GroupBox1->findChildren<QWidget *>())
-        if (w != edt_Codigo) {
-            QFont f = w->font();
-            f.setBold(false);
-            w->setFont(f);
-        }
-    QPalette p = edt_Codigo->palette();
-    p.setColor(QPalette::Base, clBtnFace);
-    edt_Codigo->setPalette(p);
+        if (w != edt_Codigo)
+            DefineNegrito(w, false);
+    PintaFundo(edt_Codigo, clBtnFace);
 
     // Empty boxes store the empty text here, not NULL.
     campos_ = {

@@ -12,22 +12,6 @@
 #include <QButtonGroup>
 #include <QScreen>
 
-namespace {
-void Fundo(QWidget *w, const QColor &cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
-}
-
-void Negrito(QWidget *w, bool negrito)
-{
-    QFont f = w->font();
-    f.setBold(negrito);
-    w->setFont(f);
-}
-} // namespace
-
 TfrmRelatFalecimentos::TfrmRelatFalecimentos(Database &db, const QString &arquivoIni, QWidget *parent)
     : QDialog(parent), IBQryRelatorio(db), IBQryEmpresa(db), arquivoIni_(arquivoIni)
 {
@@ -37,9 +21,9 @@ TfrmRelatFalecimentos::TfrmRelatFalecimentos(Database &db, const QString &arquiv
     setFixedSize(size());
 
     // The group's title and the two criteria are bold; what they hold is not.
-    Negrito(GrpBxBuscarRegistros, true);
+    DefineNegrito(GrpBxBuscarRegistros, true);
     for (QWidget *w : GrpBxBuscarRegistros->findChildren<QWidget *>())
-        Negrito(w, w == RBDtFalecimento || w == RBNome);
+        DefineNegrito(w, w == RBDtFalecimento || w == RBNome);
 
     for (QWidget *w : {static_cast<QWidget *>(DtIni), static_cast<QWidget *>(DtFim),
                        static_cast<QWidget *>(EdtNome)})
@@ -80,9 +64,9 @@ void TfrmRelatFalecimentos::Criterio(bool porData)
     for (QWidget *w : {static_cast<QWidget *>(LblDtInicial), static_cast<QWidget *>(DtIni),
                        static_cast<QWidget *>(LblDtFinal), static_cast<QWidget *>(DtFim)})
         w->setEnabled(porData);
-    Fundo(DtIni, porData ? clWindow : clBtnFace);
-    Fundo(DtFim, porData ? clWindow : clBtnFace);
-    Fundo(EdtNome, porData ? clBtnFace : clWindow);
+    PintaFundo(DtIni, porData ? clWindow : clBtnFace);
+    PintaFundo(DtFim, porData ? clWindow : clBtnFace);
+    PintaFundo(EdtNome, porData ? clBtnFace : clWindow);
     EdtNome->setEnabled(!porData);
     for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado})
         rb->setEnabled(!porData);

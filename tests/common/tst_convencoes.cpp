@@ -37,14 +37,6 @@ QColor Fundo(const QWidget *w)
     return w->palette().color(QPalette::Base);
 }
 
-// A design colour, as the form designer would have set it.
-void PintaFundo(QWidget *w, const QColor &cor)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, cor);
-    w->setPalette(p);
-}
-
 // Focus into the field and type from its first place.
 void DigitaDoInicio(QLineEdit *e, const QString &texto)
 {
