@@ -129,6 +129,16 @@ NumeroInvalido::NumeroInvalido(QWidget *controle)
 {
 }
 
+QDate DataConferida(CaixaData *caixa)
+{
+    if (caixa->EmBranco())
+        return {};
+    const QDate d = caixa->Data();
+    if (!d.isValid())
+        throw DataInvalida(caixa);
+    return d;
+}
+
 DataInvalida::DataInvalida(QWidget *controle)
     : CampoInvalido(controle,
                     QStringLiteral("O valor do campo %1 não é uma data válida.").arg(RotuloDe(controle)))
@@ -266,12 +276,8 @@ QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
         return v;
     }
     case Regra::Data: {
-        const auto *d = Como<CaixaData>(c);
-        if (d->EmBranco())
-            return {};
-        if (!d->Data().isValid())
-            throw DataInvalida(c.controle);
-        return d->Data();
+        const QDate d = DataConferida(Como<CaixaData>(c));
+        return d.isValid() ? QVariant(d) : QVariant();
     }
     case Regra::Lista: {
         const auto *lista = Como<QComboBox>(c);

@@ -121,6 +121,11 @@ public:
     explicit DataInvalida(QWidget *controle);
 };
 
+class CaixaData;
+// The box's date; an invalid QDate when it is blank. Throws DataInvalida
+// when it is neither.
+QDate DataConferida(CaixaData *caixa);
+
 class CamposFormulario {
 public:
     CamposFormulario() = default;

@@ -684,8 +684,7 @@ void TfrmCadObitos::BitBtnPesquisarClick()
     const auto porDatas = [&](const QString &coluna) {
         // A date that does not exist would go as NULL and find nothing.
         for (CaixaData *d : {DateEdtInicial, DateEdtFinal})
-            if (!d->EmBranco() && !d->Data().isValid())
-                throw DataInvalida(d);
+            DataConferida(d);
         if (DateEdtInicial->EmBranco() || DateEdtFinal->EmBranco()) {
             qObitos1.Add(QStringLiteral("ORDER BY ") + coluna);
             return;
