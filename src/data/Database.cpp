@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/Query.h"
+#include "data/StatusFb.h"
 #include "data/Win1252.h"
 
 #include <ibase.h>
@@ -158,13 +159,27 @@ void Database::Open()
     AnexaDpb(dpb, isc_dpb_sql_dialect, QByteArray(1, char(3)));
     // The name goes as UTF-8 so that accented folder names arrive intact.
     AnexaDpb(dpb, isc_dpb_utf8_filename, QByteArray());
+    // Attached through the interface API, whose cursors fetch without the
+    // copy into a descriptor area (a long search fetches that way); every
+    // other call goes through the handle of the same attachment, and the
+    // handle's detach ends it.
+    StatusFb st;
+    EsqueceErrno();
+    Firebird::IProvider *despachante = Firebird::fb_get_master_interface()->getDispatcher();
+    Firebird::IAttachment *anexo = despachante->attachDatabase(
+        st.Ptr(), nome.constData(), unsigned(dpb.size()),
+        reinterpret_cast<const unsigned char *>(dpb.constData()));
+    despachante->release();
+    if (st.Falhou())
+        throw ErroDe(st.Vetor());
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE h = 0;
-    EsqueceErrno();
-    if (isc_attach_database(status, short(nome.size()), nome.constData(), &h, short(dpb.size()),
-                            dpb.constData()))
+    if (fb_get_database_handle(status, &h, anexo)) {
+        anexo->detach(st.Ptr());
         throw ErroDe(status);
+    }
     db_ = h;
+    anexo_ = anexo;
     ++geracao_;
     if (aoConectar_) {
         conectando_ = true;
@@ -218,6 +233,7 @@ void Database::Descarta()
     }
     tr_ = 0;
     db_ = 0;
+    anexo_ = nullptr;
     sujo_ = false;
     ++geracao_;
 }
@@ -324,6 +340,13 @@ FbHandle *Database::HandleBanco()
     if (!db_)
         Open();
     return &db_;
+}
+
+Firebird::IAttachment *Database::Anexo()
+{
+    if (!db_)
+        Open();
+    return anexo_;
 }
 
 FbHandle *Database::HandleTransacao()

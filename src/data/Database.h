@@ -41,6 +41,10 @@
 #include <vector>
 
 class Query;
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+}
 
 // The client library's handle type (FB_API_HANDLE on 64-bit systems).
 using FbHandle = unsigned int;
@@ -135,6 +139,10 @@ public:
     // Raw handles for Query. Both ensure the connection (and transaction).
     FbHandle *HandleBanco();
     FbHandle *HandleTransacao();
+    // The same connection through the client library's interface API
+    // (what a long read fetches with). It is ended with the handle: never
+    // release it.
+    Firebird::IAttachment *Anexo();
     unsigned Geracao() const { return geracao_; }
 
     // Query bookkeeping.
@@ -161,6 +169,7 @@ private:
     QString usuario_;
     QString senha_;
     FbHandle db_ = 0;
+    Firebird::IAttachment *anexo_ = nullptr;
     FbHandle tr_ = 0;
     bool sujo_ = false;
     bool conectando_ = false;

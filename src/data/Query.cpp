@@ -1,5 +1,6 @@
 #include "data/Query.h"
 
+#include "data/StatusFb.h"
 #include "data/Win1252.h"
 
 #include <ibase.h>
@@ -228,6 +229,10 @@ struct Query::Preparado {
     std::vector<short> indEntrada;
     std::vector<QByteArray> bufSaida;
     std::vector<short> indSaida;
+    // The same statement prepared through the interface API, for reads in
+    // the record set's own transaction (made at the first such read).
+    Firebird::IStatement *oo = nullptr;
+    Firebird::IMessageMetadata *saidaOo = nullptr;
 
     ~Preparado()
     {
@@ -329,9 +334,18 @@ void Query::AnalisaTexto()
 
 void Query::Libera()
 {
-    if (prep_ && prep_->stmt && prep_->geracao == db_.Geracao()) {
+    if (prep_ && prep_->geracao == db_.Geracao()) {
         ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &prep_->stmt, DSQL_drop);
+        if (prep_->stmt)
+            isc_dsql_free_statement(status, &prep_->stmt, DSQL_drop);
+        if (prep_->saidaOo)
+            prep_->saidaOo->release();
+        if (prep_->oo) {
+            StatusFb st;
+            prep_->oo->free(st.Ptr());
+            if (st.Falhou())
+                prep_->oo->release();
+        }
     }
     // A statement of a lost connection is simply forgotten: its handle may
     // already name something else.
@@ -566,18 +580,22 @@ void Query::Abre()
     try {
         Prepara(transacao);
         Vincula(transacao);
-        if (isc_dsql_execute(status, transacao, &prep_->stmt, 1, prep_->entrada))
-            db_.Falha(status);
-        LeLinhas(transacao, !propria);
+        if (propria) {
+            LeLinhasOo();
+        } else {
+            if (isc_dsql_execute(status, transacao, &prep_->stmt, 1, prep_->entrada))
+                db_.Falha(status);
+            LeLinhas(transacao);
+            isc_dsql_free_statement(status, &prep_->stmt, DSQL_close);
+        }
     } catch (...) {
         LimpaLinhas();
         ISC_STATUS_ARRAY s2;
-        if (prep_ && prep_->geracao == db_.Geracao())
+        if (!propria && prep_ && prep_->geracao == db_.Geracao())
             isc_dsql_free_statement(s2, &prep_->stmt, DSQL_close);
         EncerraLeitura();
         throw;
     }
-    isc_dsql_free_statement(status, &prep_->stmt, DSQL_close);
     if (blobsPendentes_ == 0)
         EncerraLeitura();
     ativo_ = true;
@@ -589,13 +607,22 @@ void Query::Abre()
 void Query::IniciaLeitura()
 {
     EncerraLeitura();
-    FbHandle *banco = db_.HandleBanco();
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_read};
+    Firebird::IAttachment *anexo = db_.Anexo();
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_read};
+    StatusFb st;
+    Firebird::ITransaction *t = anexo->startTransaction(st.Ptr(), sizeof tpb, tpb);
+    if (st.Falhou())
+        db_.Falha(st.Vetor());
+    // The handle's commit ends it; the interface is only used while the
+    // rows are fetched.
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE h = 0;
-    if (isc_start_transaction(status, &h, 1, banco, short(sizeof tpb), tpb))
+    if (fb_get_transaction_handle(status, &h, t)) {
+        t->rollback(st.Ptr());
         db_.Falha(status);
+    }
     leitura_ = h;
+    leituraOo_ = t;
     geracaoLeitura_ = db_.Geracao();
 }
 
@@ -609,6 +636,7 @@ void Query::EncerraLeitura() const
             isc_rollback_transaction(status, &leitura_);
     }
     leitura_ = 0;
+    leituraOo_ = nullptr;
 }
 
 void Query::LimpaLinhas()
@@ -800,85 +828,267 @@ const QString &Query::TextoBlob(int linha, int coluna, const char *id) const
     return *novo;
 }
 
-void Query::LeLinhas(FbHandle *transacao, bool lerBlobs)
+// Where a fetched row lies in a buffer of rows: each column's value, then
+// its NULL flag, as the descriptor area is pointed at it.
+struct Query::LeiauteLinha {
+    std::vector<size_t> dado;
+    std::vector<size_t> nulo;
+    size_t tamanho = 0;
+
+    // The layout of a message of the interface API.
+    LeiauteLinha(Firebird::IMessageMetadata &m, StatusFb &st)
+    {
+        const unsigned n = m.getCount(st.Ptr());
+        for (unsigned c = 0; c < n; ++c) {
+            dado.push_back(m.getOffset(st.Ptr(), c));
+            nulo.push_back(m.getNullOffset(st.Ptr(), c));
+        }
+        tamanho = m.getMessageLength(st.Ptr());
+    }
+    explicit LeiauteLinha(const XSQLDA &d)
+    {
+        const auto alinha = [](size_t n) { return (n + 7) & ~size_t(7); };
+        for (int c = 0; c < d.sqld; ++c) {
+            const XSQLVAR &v = d.sqlvar[c];
+            dado.push_back(tamanho);
+            tamanho += alinha(size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0));
+        }
+        for (int c = 0; c < d.sqld; ++c) {
+            nulo.push_back(tamanho);
+            tamanho += sizeof(short);
+        }
+        tamanho = alinha(tamanho);
+    }
+    void Aponta(XSQLDA &d, char *linha) const
+    {
+        for (int c = 0; c < d.sqld; ++c) {
+            d.sqlvar[c].sqldata = linha + dado[size_t(c)];
+            d.sqlvar[c].sqlind = reinterpret_cast<short *>(linha + nulo[size_t(c)]);
+        }
+    }
+};
+
+void Query::IniciaGuarda()
 {
     LimpaLinhas();
-    Preparado &p = *prep_;
-    ISC_STATUS_ARRAY status;
     const size_t ncol = colunas_.size();
-    const size_t bytesNulos = (ncol + 7) / 8;
     dicionarios_.assign(ncol, Dicionario{});
     std::fill(std::begin(recentes_), std::end(recentes_), Recente{});
     // Each row is written straight into the blocks, in room for its largest
     // possible size.
-    size_t maior = bytesNulos;
-    for (size_t c = 0; c < ncol; ++c)
-        maior += 1 + sizeof(quint32) + size_t(std::max<short>(p.saida->sqlvar[c].sqllen, 8));
+    maiorLinha_ = (ncol + 7) / 8;
+    for (const Coluna &col : colunas_)
+        maiorLinha_ += 1 + sizeof(quint32) + size_t(std::max<short>(col.tamanho, 8));
+}
+
+void Query::TerminaGuarda()
+{
+    dicionarios_.clear();
+    dicionarios_.shrink_to_fit();
+}
+
+// Rows of the shared transaction, through the descriptor area; their BLOBs
+// are read as they come (Open says why).
+void Query::LeLinhas(FbHandle *transacao)
+{
+    IniciaGuarda();
+    Preparado &p = *prep_;
+    const LeiauteLinha leiaute(*p.saida);
+    // The descriptor area points at the row buffer only while this runs.
+    struct Restaura {
+        Preparado &p;
+        ~Restaura()
+        {
+            for (int c = 0; c < p.saida->sqld; ++c) {
+                p.saida->sqlvar[c].sqldata = p.bufSaida[size_t(c)].data();
+                p.saida->sqlvar[c].sqlind = &p.indSaida[size_t(c)];
+            }
+        }
+    } restaura{p};
+    const auto linha = std::make_unique_for_overwrite<char[]>(leiaute.tamanho);
+    leiaute.Aponta(*p.saida, linha.get());
     for (;;) {
+        ISC_STATUS_ARRAY status;
         const ISC_STATUS r = isc_dsql_fetch(status, &p.stmt, 1, p.saida);
         if (r == 100)
             break;
         if (r)
             db_.Falha(status);
-        linhasGuardadas_.Reserva(maior);
-        char *const inicio = linhasGuardadas_.livre;
-        inicioLinha_ = inicio;
-        char *w = inicio + bytesNulos;
-        std::memset(inicio, 0, bytesNulos);
-        for (size_t c = 0; c < ncol; ++c) {
-            const XSQLVAR &v = p.saida->sqlvar[c];
-            const Coluna &col = colunas_[c];
-            if (*v.sqlind < 0 || col.sqltype == SQL_NULL) {
-                inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
-                continue;
-            }
-            const char *d = v.sqldata;
-            switch (col.sqltype) {
-            case SQL_SHORT:
-            case SQL_LONG:
-            case SQL_INT64:
-            case SQL_FLOAT:
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT:
-            case SQL_TYPE_DATE:
-            case SQL_TYPE_TIME:
-            case SQL_TIMESTAMP:
-            case SQL_BOOLEAN: {
-                const size_t n = TamanhoValor(col, d);
-                std::memcpy(w, d, n);
-                w += n;
-                break;
-            }
-            case SQL_VARYING:
-                w = GuardaTexto(w, c, d + 2, Le<unsigned short>(d));
-                break;
-            case SQL_TEXT: {
-                // CHAR(n) comes padded with blanks: they are not part of the value.
-                int len = v.sqllen;
-                while (len > 0 && d[len - 1] == ' ')
-                    --len;
-                w = GuardaTexto(w, c, d, quint32(len));
-                break;
-            }
-            case SQL_BLOB:
-                std::memcpy(w, d, sizeof(ISC_QUAD));
-                w += sizeof(ISC_QUAD);
-                if (lerBlobs)
-                    blobs_.insert(qint64(linhas_dados_.size()) * qint64(ncol) + qint64(c),
-                                  LeBlob(transacao, d));
-                else
-                    ++blobsPendentes_;
-                break;
-            default:
-                inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
-                break;
-            }
-        }
-        linhas_dados_.push_back(inicio);
-        linhasGuardadas_.Aloca(size_t(w - inicio));
+        GuardaLinha(linha.get(), leiaute, transacao, true);
     }
-    dicionarios_.clear();
-    dicionarios_.shrink_to_fit();
+    TerminaGuarda();
+}
+
+// Rows of the record set's own transaction, through a cursor of the
+// interface API: each row comes as one message read in place, where the
+// descriptor area would have it copied column by column first (a tenth of
+// the time of the register's whole list).
+void Query::LeLinhasOo()
+{
+    Preparado &p = *prep_;
+    StatusFb st;
+    auto confere = [&] {
+        if (st.Falhou())
+            db_.Falha(st.Vetor());
+    };
+    Firebird::ITransaction *t = leituraOo_;
+    if (!p.oo) {
+        const QByteArray texto = Database::Codifica(textoPreparado_, QStringLiteral("texto do comando"));
+        Firebird::IStatement *oo = db_.Anexo()->prepare(st.Ptr(), t, 0, texto.constData(), 3, 0);
+        confere();
+        Firebird::IMessageMetadata *saida = oo->getOutputMetadata(st.Ptr());
+        if (st.Falhou() || saida->getCount(st.Ptr()) != colunas_.size()) {
+            if (saida)
+                saida->release();
+            oo->release();
+            confere();
+            throw DbError(QStringLiteral("O comando descreveu colunas diferentes nas duas interfaces."));
+        }
+        p.oo = oo;
+        p.saidaOo = saida;
+    }
+    // The parameters as Vincula set them in the descriptor area, moved into
+    // a message of the same types.
+    Firebird::IMessageMetadata *entrada = p.oo->getInputMetadata(st.Ptr());
+    confere();
+    struct Solta {
+        Firebird::IReferenceCounted *&o;
+        ~Solta()
+        {
+            if (o)
+                o->release();
+        }
+    };
+    Firebird::IReferenceCounted *refEntrada = entrada;
+    Solta soltaEntrada{refEntrada};
+    std::vector<unsigned char> bufEntrada;
+    if (p.entrada->sqld > 0) {
+        Firebird::IMetadataBuilder *b = entrada->getBuilder(st.Ptr());
+        confere();
+        Firebird::IReferenceCounted *refB = b;
+        Solta soltaB{refB};
+        for (int i = 0; i < p.entrada->sqld; ++i) {
+            const XSQLVAR &v = p.entrada->sqlvar[i];
+            if (*v.sqlind < 0)
+                continue;
+            const auto c = unsigned(i);
+            const short tipo = short(v.sqltype & ~1);
+            b->setType(st.Ptr(), c, unsigned(v.sqltype));
+            b->setLength(st.Ptr(), c, unsigned(v.sqllen));
+            b->setScale(st.Ptr(), c, v.sqlscale);
+            // A text's character set and a BLOB's subtype are where the
+            // descriptor area keeps them; other types have none.
+            if (tipo == SQL_TEXT || tipo == SQL_VARYING)
+                b->setCharSet(st.Ptr(), c, unsigned(v.sqlsubtype));
+            else
+                b->setSubType(st.Ptr(), c, tipo == SQL_BLOB ? v.sqlsubtype : 0);
+            confere();
+        }
+        Firebird::IMessageMetadata *montada = b->getMetadata(st.Ptr());
+        confere();
+        entrada->release();
+        entrada = montada;
+        refEntrada = entrada;
+        bufEntrada.assign(entrada->getMessageLength(st.Ptr()), 0);
+        for (int i = 0; i < p.entrada->sqld; ++i) {
+            const XSQLVAR &v = p.entrada->sqlvar[i];
+            const auto c = unsigned(i);
+            const short nulo = *v.sqlind < 0 ? -1 : 0;
+            std::memcpy(bufEntrada.data() + entrada->getNullOffset(st.Ptr(), c), &nulo, sizeof nulo);
+            if (!nulo)
+                std::memcpy(bufEntrada.data() + entrada->getOffset(st.Ptr(), c), v.sqldata,
+                            size_t(v.sqllen));
+        }
+        confere();
+    }
+    Firebird::IResultSet *cursor = p.oo->openCursor(st.Ptr(), t, entrada,
+                                                    bufEntrada.empty() ? nullptr : bufEntrada.data(),
+                                                    p.saidaOo, 0);
+    confere();
+    const LeiauteLinha leiaute(*p.saidaOo, st);
+    IniciaGuarda();
+    try {
+        const auto linha = std::make_unique_for_overwrite<char[]>(leiaute.tamanho);
+        for (;;) {
+            const int r = cursor->fetchNext(st.Ptr(), linha.get());
+            confere();
+            if (r != Firebird::IStatus::RESULT_OK)
+                break;
+            GuardaLinha(linha.get(), leiaute, &leitura_, false);
+        }
+        cursor->close(st.Ptr());
+        if (st.Falhou()) {
+            cursor->release();
+            confere();
+        }
+    } catch (...) {
+        // A cursor of a lost connection is only released.
+        cursor->release();
+        throw;
+    }
+    TerminaGuarda();
+}
+
+void Query::GuardaLinha(const char *linha, const LeiauteLinha &leiaute, FbHandle *transacao,
+                        bool lerBlobs)
+{
+    const size_t ncol = colunas_.size();
+    const size_t bytesNulos = (ncol + 7) / 8;
+    linhasGuardadas_.Reserva(maiorLinha_);
+    char *const inicio = linhasGuardadas_.livre;
+    inicioLinha_ = inicio;
+    char *w = inicio + bytesNulos;
+    std::memset(inicio, 0, bytesNulos);
+    for (size_t c = 0; c < ncol; ++c) {
+        const Coluna &col = colunas_[c];
+        if (Le<short>(linha + leiaute.nulo[c]) < 0 || col.sqltype == SQL_NULL) {
+            inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
+            continue;
+        }
+        const char *d = linha + leiaute.dado[c];
+        switch (col.sqltype) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TIMESTAMP:
+        case SQL_BOOLEAN: {
+            const size_t n = TamanhoValor(col, d);
+            std::memcpy(w, d, n);
+            w += n;
+            break;
+        }
+        case SQL_VARYING:
+            w = GuardaTexto(w, c, d + 2, Le<unsigned short>(d));
+            break;
+        case SQL_TEXT: {
+            // CHAR(n) comes padded with blanks: they are not part of the value.
+            int len = col.tamanho;
+            while (len > 0 && d[len - 1] == ' ')
+                --len;
+            w = GuardaTexto(w, c, d, quint32(len));
+            break;
+        }
+        case SQL_BLOB:
+            std::memcpy(w, d, sizeof(ISC_QUAD));
+            w += sizeof(ISC_QUAD);
+            if (lerBlobs)
+                blobs_.insert(qint64(linhas_dados_.size()) * qint64(ncol) + qint64(c),
+                              LeBlob(transacao, d));
+            else
+                ++blobsPendentes_;
+            break;
+        default:
+            inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
+            break;
+        }
+    }
+    linhas_dados_.push_back(inicio);
+    linhasGuardadas_.Aloca(size_t(w - inicio));
 }
 
 void Query::ExecSQL()

@@ -183,7 +183,16 @@ private:
     void Prepara(FbHandle *transacao);
     void Libera();
     void Vincula(FbHandle *transacao);
-    void LeLinhas(FbHandle *transacao, bool lerBlobs);
+    void LeLinhas(FbHandle *transacao);
+    void LeLinhasOo();
+    void IniciaGuarda();
+    void TerminaGuarda();
+public:
+    struct LeiauteLinha;
+private:
+    void GuardaLinha(const char *linha, const LeiauteLinha &leiaute, FbHandle *transacao,
+                     bool lerBlobs);
+    size_t maiorLinha_ = 0;
     char *GuardaTexto(char *w, size_t coluna, const char *p, quint32 n);
     struct Bytes {
         const char *p;
@@ -271,6 +280,8 @@ private:
     // The record set's own read transaction and how many non-NULL BLOBs it
     // still has to read; it ends when none is left or the set closes.
     mutable FbHandle leitura_ = 0;
+    // The same transaction through the interface API, while it lasts.
+    mutable Firebird::ITransaction *leituraOo_ = nullptr;
     mutable unsigned geracaoLeitura_ = 0;
     mutable qint64 blobsPendentes_ = 0;
 };
