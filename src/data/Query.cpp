@@ -79,6 +79,73 @@ T Le(const char *p)
     return x;
 }
 
+// Copies, compares and hashes of the short texts of a row, done in a few
+// loads of whole words that stay inside the n bytes: tens of millions of
+// them in the list of a large register, where a call into the C library
+// for each cost more than the work.
+inline void CopiaTexto(char *w, const char *p, size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        const auto a = Le<quint64>(p);
+        const auto b = Le<quint64>(p + n - 8);
+        std::memcpy(w, &a, 8);
+        std::memcpy(w + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        const auto a = Le<quint32>(p);
+        const auto b = Le<quint32>(p + n - 4);
+        std::memcpy(w, &a, 4);
+        std::memcpy(w + n - 4, &b, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            w[i] = p[i];
+    } else if (n <= 64) {
+        // Names and addresses: whole words, the last one ending at n.
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(w + i, p + i, 8);
+        const auto b = Le<quint64>(p + n - 8);
+        std::memcpy(w + n - 8, &b, 8);
+    } else {
+        std::memcpy(w, p, n);
+    }
+}
+
+inline bool TextosIguais(const char *a, const char *b, size_t n)
+{
+    if (n >= 8 && n <= 16)
+        return Le<quint64>(a) == Le<quint64>(b) && Le<quint64>(a + n - 8) == Le<quint64>(b + n - 8);
+    if (n >= 4 && n < 8)
+        return Le<quint32>(a) == Le<quint32>(b) && Le<quint32>(a + n - 4) == Le<quint32>(b + n - 4);
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+inline size_t HashTexto(const char *p, size_t n)
+{
+    quint64 a = 0;
+    quint64 b = 0;
+    if (n >= 8 && n <= 16) {
+        a = Le<quint64>(p);
+        b = Le<quint64>(p + n - 8);
+    } else if (n >= 4 && n < 8) {
+        a = Le<quint32>(p);
+        b = Le<quint32>(p + n - 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            a = (a << 8) | static_cast<unsigned char>(p[i]);
+    } else {
+        return qHashBits(p, n);
+    }
+    quint64 h = (a * 0x9E3779B97F4A7C15ull) ^ ((b + n) * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return size_t(h ^ (h >> 32));
+}
+
 // Firebird's number for the connection's character set, given to text
 // parameters.
 constexpr short kConjuntoWin1252 = 53;
@@ -696,16 +763,16 @@ quint32 Query::Interna(Dicionario &d, const char *p, quint32 n)
     if (d.vagas.empty())
         d.vagas.assign(64, 0);
     size_t mascara = d.vagas.size() - 1;
-    size_t i = qHashBits(p, n) & mascara;
+    size_t i = HashTexto(p, n) & mascara;
     while (const quint32 v = d.vagas[i]) {
         const char *e = entradas_[v - 1];
-        if (Le<quint32>(e) == n && std::memcmp(e + sizeof(quint32), p, n) == 0)
+        if (Le<quint32>(e) == n && TextosIguais(e + sizeof(quint32), p, n))
             return v - 1;
         i = (i + 1) & mascara;
     }
     char *e = textosGuardados_.Aloca(sizeof(quint32) + n);
     std::memcpy(e, &n, sizeof(quint32));
-    std::memcpy(e + sizeof(quint32), p, n);
+    CopiaTexto(e + sizeof(quint32), p, n);
     entradas_.push_back(e);
     const auto numero = quint32(entradas_.size() - 1);
     d.vagas[i] = numero + 1;
@@ -716,7 +783,7 @@ quint32 Query::Interna(Dicionario &d, const char *p, quint32 n)
             if (!v)
                 continue;
             const char *t = entradas_[v - 1];
-            size_t j = qHashBits(t + sizeof(quint32), Le<quint32>(t)) & mascara;
+            size_t j = HashTexto(t + sizeof(quint32), Le<quint32>(t)) & mascara;
             while (novas[j])
                 j = (j + 1) & mascara;
             novas[j] = v;
@@ -737,7 +804,7 @@ char *Query::GuardaTexto(char *w, size_t coluna, const char *p, quint32 n)
         if (r.inicioLinha == inicioLinha_ && r.n == n) {
             const Bytes anterior = TextoEm(r.valor);
             const auto distancia = size_t(w - r.valor);
-            if (distancia <= 0xFFFF && std::memcmp(anterior.p, p, n) == 0) {
+            if (distancia <= 0xFFFF && TextosIguais(anterior.p, p, n)) {
                 *w++ = char(kMesmoNaLinha);
                 const auto d = quint16(distancia);
                 std::memcpy(w, &d, sizeof d);
@@ -767,7 +834,7 @@ char *Query::GuardaTexto(char *w, size_t coluna, const char *p, quint32 n)
         std::memcpy(w, &n, sizeof n);
         w += sizeof n;
     }
-    std::memcpy(w, p, n);
+    CopiaTexto(w, p, n);
     return w + n;
 }
 
@@ -1047,21 +1114,31 @@ void Query::GuardaLinha(const char *linha, const LeiauteLinha &leiaute, FbHandle
         }
         const char *d = linha + leiaute.dado[c];
         switch (col.sqltype) {
+        // Sizes written out, so each copy is a single move.
         case SQL_SHORT:
+            std::memcpy(w, d, sizeof(short));
+            w += sizeof(short);
+            break;
         case SQL_LONG:
-        case SQL_INT64:
         case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
         case SQL_TYPE_DATE:
         case SQL_TYPE_TIME:
-        case SQL_TIMESTAMP:
-        case SQL_BOOLEAN: {
-            const size_t n = TamanhoValor(col, d);
-            std::memcpy(w, d, n);
-            w += n;
+            static_assert(sizeof(ISC_LONG) == 4 && sizeof(float) == 4 && sizeof(ISC_DATE) == 4
+                          && sizeof(ISC_TIME) == 4);
+            std::memcpy(w, d, 4);
+            w += 4;
             break;
-        }
+        case SQL_INT64:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+        case SQL_TIMESTAMP:
+            static_assert(sizeof(ISC_INT64) == 8 && sizeof(double) == 8 && sizeof(ISC_TIMESTAMP) == 8);
+            std::memcpy(w, d, 8);
+            w += 8;
+            break;
+        case SQL_BOOLEAN:
+            *w++ = *d;
+            break;
         case SQL_VARYING:
             w = GuardaTexto(w, c, d + 2, Le<unsigned short>(d));
             break;
