@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -40,6 +41,8 @@ private slots:
     void separaParametros();
     void valoresIdaEVolta_data();
     void valoresIdaEVolta();
+    void parametrosDaLeitura_data() { AdicionaModosBanco(); }
+    void parametrosDaLeitura();
     void nuloVersusVazio_data();
     void nuloVersusVazio();
     void muitasLinhasLidasComoGravadas();
@@ -169,6 +172,79 @@ void TestQuery::valoresIdaEVolta()
     // Time is kept to the 1/10000 s, so milliseconds survive.
     QCOMPARE(r.Fields(3).AsTime(), QTime(23, 59, 58, 123));
     QCOMPARE(r.Fields(4).AsString(), QStringLiteral("ENTRADA"));
+}
+
+// A read in its own transaction and one in the shared transaction (a write
+// pending) bind their parameters by different routes: every kind of value
+// must select the same, and exactly what was given.
+void TestQuery::parametrosDaLeitura()
+{
+    BANCO_DO_MODO(b);
+    Database db;
+    b.Configura(db);
+    const QString longo = QStringLiteral("Memorando ") + QString(3000, u'ã');
+    struct Caso {
+        const char *nome;
+        const char *sql;
+        std::function<void(Param &)> poe;
+        QString esperado;
+    };
+    const std::vector<Caso> casos{
+        {"inteiro", "SELECT CAST(:p AS INTEGER) + 1 FROM rdb$database",
+         [](Param &p) { p.AsInteger(41); }, QStringLiteral("42")},
+        {"inteiro de 64 bits", "SELECT CAST(:p AS BIGINT) FROM rdb$database",
+         [](Param &p) { p.AsInteger(Q_INT64_C(9007199254740993)); },
+         QStringLiteral("9007199254740993")},
+        {"dinheiro", "SELECT CAST(:p AS NUMERIC(18,2)) FROM rdb$database",
+         [](Param &p) { p.AsMoney(Money{-123456}); }, QStringLiteral("-1234,56")},
+        {"dinheiro num parâmetro descrito como real",
+         "SELECT CAST(CAST(:p AS DOUBLE PRECISION) * 100 AS INTEGER) FROM rdb$database",
+         [](Param &p) { p.AsMoney(Money{-123456}); }, QStringLiteral("-123456")},
+        {"real", "SELECT CAST(CAST(:p AS DOUBLE PRECISION) * 4 AS INTEGER) FROM rdb$database",
+         [](Param &p) { p.AsFloat(2.75); }, QStringLiteral("11")},
+        {"data", "SELECT DATEADD(1 DAY TO CAST(:p AS DATE)) FROM rdb$database",
+         [](Param &p) { p.AsDate(QDate(2024, 2, 28)); }, QStringLiteral("29/02/2024")},
+        {"hora", "SELECT CAST(CAST(:p AS TIME) AS VARCHAR(20)) FROM rdb$database",
+         [](Param &p) { p.AsTime(QTime(7, 8, 9, 120)); }, QStringLiteral("07:08:09.1200")},
+        {"texto com acentos", "SELECT CAST(:p AS VARCHAR(40)) || '!' FROM rdb$database",
+         [](Param &p) { p.AsString(QStringLiteral("CONCEIÇÃO Nº 5")); },
+         QStringLiteral("CONCEIÇÃO Nº 5!")},
+        {"texto para UTF8", "SELECT CAST(:p AS VARCHAR(40) CHARACTER SET UTF8) FROM rdb$database",
+         [](Param &p) { p.AsString(QStringLiteral("AÇÃO é ü")); }, QStringLiteral("AÇÃO é ü")},
+        {"texto num LIKE", "SELECT COUNT(*) FROM rdb$database WHERE CAST('JOSÉ' AS VARCHAR(20)) LIKE :p",
+         [](Param &p) { p.AsString(QStringLiteral("JO_É%")); }, QStringLiteral("1")},
+        {"nulo", "SELECT COALESCE(CAST(:p AS INTEGER), -1) FROM rdb$database",
+         [](Param &p) { p.Clear(); }, QStringLiteral("-1")},
+        {"texto para um BLOB", "SELECT CAST(:p AS BLOB SUB_TYPE TEXT) FROM rdb$database",
+         [&](Param &p) { p.AsString(longo); }, longo},
+    };
+    for (const bool escritaPendente : {false, true}) {
+        if (escritaPendente) {
+            Query w(db);
+            w.SetSQL(QStringLiteral("INSERT INTO acessos (ace_usuario, ace_data, ace_hora, ace_tipo) "
+                                    "VALUES ('X', CURRENT_DATE, CURRENT_TIME, 'ENTRADA')"));
+            w.ExecSQL();
+        }
+        QCOMPARE(db.EscritaPendente(), escritaPendente);
+        for (const Caso &c : casos) {
+            Query q(db);
+            q.SetSQL(QString::fromUtf8(c.sql));
+            c.poe(q.ParamByName(QStringLiteral("p")));
+            try {
+                q.Open();
+            } catch (const DbError &e) {
+                QFAIL(qPrintable(QString::fromUtf8(c.nome) + QStringLiteral(": ") + e.Mensagem()));
+            }
+            QVERIFY2(q.RecordCount() == 1, c.nome);
+            QVERIFY2(q.Fields(0).AsString() == c.esperado,
+                     qPrintable(QStringLiteral("%1 (%2): %3")
+                                    .arg(QString::fromUtf8(c.nome),
+                                         escritaPendente ? QStringLiteral("transação comum")
+                                                         : QStringLiteral("transação própria"),
+                                         q.Fields(0).AsString().left(60))));
+        }
+    }
+    db.Rollback();
 }
 
 void TestQuery::nuloVersusVazio_data()
