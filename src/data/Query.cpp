@@ -305,6 +305,12 @@ struct Query::Preparado {
     {
         std::free(entrada);
         std::free(saida);
+        // One of a lost or closed connection is only released: that is
+        // safe, and all the client library leaves to do.
+        if (saidaOo)
+            saidaOo->release();
+        if (oo)
+            oo->release();
     }
     static XSQLDA *Aloca(int n)
     {
@@ -405,17 +411,16 @@ void Query::Libera()
         ISC_STATUS_ARRAY status;
         if (prep_->stmt)
             isc_dsql_free_statement(status, &prep_->stmt, DSQL_drop);
-        if (prep_->saidaOo)
-            prep_->saidaOo->release();
         if (prep_->oo) {
+            // A statement freed is released with it.
             StatusFb st;
             prep_->oo->free(st.Ptr());
-            if (st.Falhou())
-                prep_->oo->release();
+            if (!st.Falhou())
+                prep_->oo = nullptr;
         }
     }
-    // A statement of a lost connection is simply forgotten: its handle may
-    // already name something else.
+    // The handle of a statement of a lost connection is simply forgotten: it
+    // may already name something else.
     prep_.reset();
 }
 
