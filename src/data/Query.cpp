@@ -6,6 +6,8 @@
 #include <ibase.h>
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <QByteArray>
 
 namespace {
@@ -83,21 +85,52 @@ T Le(const char *p)
 // loads of whole words that stay inside the n bytes: tens of millions of
 // them in the list of a large register, where a call into the C library
 // for each cost more than the work.
-inline void CopiaTexto(char *w, const char *p, size_t n)
+//
+// A text of at most 16 bytes as its first and its last word (the two may
+// overlap; under 4 bytes, all of them in one): two texts of the same
+// length are equal exactly when these are.
+struct Pontas {
+    quint64 a = 0;
+    quint64 b = 0;
+    bool operator==(const Pontas &) const = default;
+};
+inline Pontas PontasDe(const char *p, size_t n)
 {
-    if (n >= 8 && n <= 16) {
-        const auto a = Le<quint64>(p);
-        const auto b = Le<quint64>(p + n - 8);
-        std::memcpy(w, &a, 8);
-        std::memcpy(w + n - 8, &b, 8);
-    } else if (n >= 4 && n < 8) {
-        const auto a = Le<quint32>(p);
-        const auto b = Le<quint32>(p + n - 4);
+    Pontas r;
+    if (n >= 8) {
+        r.a = Le<quint64>(p);
+        r.b = Le<quint64>(p + n - 8);
+    } else if (n >= 4) {
+        r.a = Le<quint32>(p);
+        r.b = Le<quint32>(p + n - 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            r.a = (r.a << 8) | static_cast<unsigned char>(p[i]);
+    }
+    return r;
+}
+
+// Writes at w the text PontasDe read: the same n bytes.
+inline void PoePontas(char *w, const Pontas &t, size_t n)
+{
+    if (n >= 8) {
+        std::memcpy(w, &t.a, 8);
+        std::memcpy(w + n - 8, &t.b, 8);
+    } else if (n >= 4) {
+        const auto a = quint32(t.a);
+        const auto b = quint32(t.b);
         std::memcpy(w, &a, 4);
         std::memcpy(w + n - 4, &b, 4);
-    } else if (n < 4) {
+    } else {
         for (size_t i = 0; i < n; ++i)
-            w[i] = p[i];
+            w[i] = char(t.a >> (8 * (n - 1 - i)));
+    }
+}
+
+inline void CopiaTexto(char *w, const char *p, size_t n)
+{
+    if (n <= 16) {
+        PoePontas(w, PontasDe(p, n), n);
     } else if (n <= 64) {
         // Names and addresses: whole words, the last one ending at n.
         for (size_t i = 0; i + 8 < n; i += 8)
@@ -111,40 +144,28 @@ inline void CopiaTexto(char *w, const char *p, size_t n)
 
 inline bool TextosIguais(const char *a, const char *b, size_t n)
 {
-    if (n >= 8 && n <= 16)
-        return Le<quint64>(a) == Le<quint64>(b) && Le<quint64>(a + n - 8) == Le<quint64>(b + n - 8);
-    if (n >= 4 && n < 8)
-        return Le<quint32>(a) == Le<quint32>(b) && Le<quint32>(a + n - 4) == Le<quint32>(b + n - 4);
-    if (n < 4) {
-        for (size_t i = 0; i < n; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
+    if (n <= 16)
+        return PontasDe(a, n) == PontasDe(b, n);
     return std::memcmp(a, b, n) == 0;
 }
 
 inline size_t HashTexto(const char *p, size_t n)
 {
-    quint64 a = 0;
-    quint64 b = 0;
-    if (n >= 8 && n <= 16) {
-        a = Le<quint64>(p);
-        b = Le<quint64>(p + n - 8);
-    } else if (n >= 4 && n < 8) {
-        a = Le<quint32>(p);
-        b = Le<quint32>(p + n - 4);
-    } else if (n < 4) {
-        for (size_t i = 0; i < n; ++i)
-            a = (a << 8) | static_cast<unsigned char>(p[i]);
-    } else {
+    if (n > 16)
         return qHashBits(p, n);
-    }
+    const auto [a, b] = PontasDe(p, n);
     quint64 h = (a * 0x9E3779B97F4A7C15ull) ^ ((b + n) * 0xC2B2AE3D27D4EB4Full);
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     return size_t(h ^ (h >> 32));
 }
+
+// An object of the interface API released when it goes.
+struct SoltaFb {
+    void operator()(Firebird::IReferenceCounted *o) const { o->release(); }
+};
+template <typename T>
+using RefFb = std::unique_ptr<T, SoltaFb>;
 
 // Firebird's number for the connection's character set, given to text
 // parameters.
@@ -285,6 +306,47 @@ void Param::AsDateTime(const QDateTime &v)
     hora_ = v.time();
 }
 
+// Where a fetched row lies in its buffer: each column's value, then its NULL
+// flag (a message of the interface API, or the buffer the descriptor area
+// is pointed at).
+struct Query::LeiauteLinha {
+    std::vector<size_t> dado;
+    std::vector<size_t> nulo;
+    size_t tamanho = 0;
+
+    // The layout of a message of the interface API.
+    LeiauteLinha(Firebird::IMessageMetadata &m, StatusFb &st)
+    {
+        const unsigned n = m.getCount(st.Ptr());
+        for (unsigned c = 0; c < n; ++c) {
+            dado.push_back(m.getOffset(st.Ptr(), c));
+            nulo.push_back(m.getNullOffset(st.Ptr(), c));
+        }
+        tamanho = m.getMessageLength(st.Ptr());
+    }
+    explicit LeiauteLinha(const XSQLDA &d)
+    {
+        const auto alinha = [](size_t n) { return (n + 7) & ~size_t(7); };
+        for (int c = 0; c < d.sqld; ++c) {
+            const XSQLVAR &v = d.sqlvar[c];
+            dado.push_back(tamanho);
+            tamanho += alinha(size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0));
+        }
+        for (int c = 0; c < d.sqld; ++c) {
+            nulo.push_back(tamanho);
+            tamanho += sizeof(short);
+        }
+        tamanho = alinha(tamanho);
+    }
+    void Aponta(XSQLDA &d, char *linha) const
+    {
+        for (int c = 0; c < d.sqld; ++c) {
+            d.sqlvar[c].sqldata = linha + dado[size_t(c)];
+            d.sqlvar[c].sqlind = reinterpret_cast<short *>(linha + nulo[size_t(c)]);
+        }
+    }
+};
+
 // The prepared statement with its two descriptor areas and their buffers.
 struct Query::Preparado {
     FB_API_HANDLE stmt = 0;
@@ -294,12 +356,16 @@ struct Query::Preparado {
     XSQLDA *saida = nullptr;
     std::vector<QByteArray> bufEntrada;
     std::vector<short> indEntrada;
-    std::vector<QByteArray> bufSaida;
-    std::vector<short> indSaida;
+    // The text as sent, for the second preparation below.
+    QByteArray texto;
+    // One row of the descriptor area, all its columns in one buffer.
+    std::optional<LeiauteLinha> leiauteSaida;
+    std::vector<char> linhaSaida;
     // The same statement prepared through the interface API, for reads in
     // the record set's own transaction (made at the first such read).
     Firebird::IStatement *oo = nullptr;
     Firebird::IMessageMetadata *saidaOo = nullptr;
+    std::optional<LeiauteLinha> leiauteOo;
 
     ~Preparado()
     {
@@ -458,9 +524,9 @@ void Query::Prepara(FbHandle *transacao)
         isc_dsql_free_statement(s2, &p->stmt, DSQL_drop);
         db_.Falha(status);
     };
-    const QByteArray texto = Database::Codifica(textoPreparado_, QStringLiteral("texto do comando"));
+    p->texto = Database::Codifica(textoPreparado_, QStringLiteral("texto do comando"));
     p->saida = Preparado::Aloca(1);
-    if (isc_dsql_prepare(status, transacao, &p->stmt, 0, texto.constData(), 3, p->saida))
+    if (isc_dsql_prepare(status, transacao, &p->stmt, 0, p->texto.constData(), 3, p->saida))
         falha();
     if (p->saida->sqld > p->saida->sqln) {
         const int n = p->saida->sqld;
@@ -488,21 +554,13 @@ void Query::Prepara(FbHandle *transacao)
         p->tipo = int(isc_vax_integer(resposta + 3, len));
     }
 
-    // Output buffers, and the description of the columns.
+    // The description of the columns, and the output buffer.
     const int nsaida = p->saida->sqld;
-    p->bufSaida.resize(size_t(nsaida));
-    p->indSaida.assign(size_t(nsaida), 0);
     colunas_.clear();
     porNome_.clear();
     for (int i = 0; i < nsaida; ++i) {
         XSQLVAR &v = p->saida->sqlvar[i];
         const short tipo = short(v.sqltype & ~1);
-        size_t tam = size_t(v.sqllen);
-        if (tipo == SQL_VARYING)
-            tam += 2;
-        p->bufSaida[size_t(i)] = QByteArray(qsizetype(tam + 8), '\0');
-        v.sqldata = p->bufSaida[size_t(i)].data();
-        v.sqlind = &p->indSaida[size_t(i)];
         v.sqltype = short(tipo | 1);
         const QString nome = DeWin1252(v.aliasname, v.aliasname_length);
         colunas_.push_back(Coluna{nome, TipoDe(tipo, v.sqlscale, v.sqlsubtype), tipo, v.sqlscale,
@@ -511,6 +569,9 @@ void Query::Prepara(FbHandle *transacao)
         if (!porNome_.contains(chave))
             porNome_.insert(chave, i);
     }
+    p->leiauteSaida.emplace(*p->saida);
+    p->linhaSaida.assign(p->leiauteSaida->tamanho, 0);
+    p->leiauteSaida->Aponta(*p->saida, p->linhaSaida.data());
     prep_ = std::move(p);
 }
 
@@ -900,46 +961,6 @@ const QString &Query::TextoBlob(int linha, int coluna, const char *id) const
     return *novo;
 }
 
-// Where a fetched row lies in a buffer of rows: each column's value, then
-// its NULL flag, as the descriptor area is pointed at it.
-struct Query::LeiauteLinha {
-    std::vector<size_t> dado;
-    std::vector<size_t> nulo;
-    size_t tamanho = 0;
-
-    // The layout of a message of the interface API.
-    LeiauteLinha(Firebird::IMessageMetadata &m, StatusFb &st)
-    {
-        const unsigned n = m.getCount(st.Ptr());
-        for (unsigned c = 0; c < n; ++c) {
-            dado.push_back(m.getOffset(st.Ptr(), c));
-            nulo.push_back(m.getNullOffset(st.Ptr(), c));
-        }
-        tamanho = m.getMessageLength(st.Ptr());
-    }
-    explicit LeiauteLinha(const XSQLDA &d)
-    {
-        const auto alinha = [](size_t n) { return (n + 7) & ~size_t(7); };
-        for (int c = 0; c < d.sqld; ++c) {
-            const XSQLVAR &v = d.sqlvar[c];
-            dado.push_back(tamanho);
-            tamanho += alinha(size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0));
-        }
-        for (int c = 0; c < d.sqld; ++c) {
-            nulo.push_back(tamanho);
-            tamanho += sizeof(short);
-        }
-        tamanho = alinha(tamanho);
-    }
-    void Aponta(XSQLDA &d, char *linha) const
-    {
-        for (int c = 0; c < d.sqld; ++c) {
-            d.sqlvar[c].sqldata = linha + dado[size_t(c)];
-            d.sqlvar[c].sqlind = reinterpret_cast<short *>(linha + nulo[size_t(c)]);
-        }
-    }
-};
-
 void Query::IniciaGuarda()
 {
     LimpaLinhas();
@@ -965,20 +986,6 @@ void Query::LeLinhas(FbHandle *transacao)
 {
     IniciaGuarda();
     Preparado &p = *prep_;
-    const LeiauteLinha leiaute(*p.saida);
-    // The descriptor area points at the row buffer only while this runs.
-    struct Restaura {
-        Preparado &p;
-        ~Restaura()
-        {
-            for (int c = 0; c < p.saida->sqld; ++c) {
-                p.saida->sqlvar[c].sqldata = p.bufSaida[size_t(c)].data();
-                p.saida->sqlvar[c].sqlind = &p.indSaida[size_t(c)];
-            }
-        }
-    } restaura{p};
-    const auto linha = std::make_unique_for_overwrite<char[]>(leiaute.tamanho);
-    leiaute.Aponta(*p.saida, linha.get());
     for (;;) {
         ISC_STATUS_ARRAY status;
         const ISC_STATUS r = isc_dsql_fetch(status, &p.stmt, 1, p.saida);
@@ -986,7 +993,7 @@ void Query::LeLinhas(FbHandle *transacao)
             break;
         if (r)
             db_.Falha(status);
-        GuardaLinha(linha.get(), leiaute, transacao, true);
+        GuardaLinha(p.linhaSaida.data(), *p.leiauteSaida, transacao, true);
     }
     TerminaGuarda();
 }
@@ -1005,11 +1012,13 @@ void Query::LeLinhasOo()
     };
     Firebird::ITransaction *t = leituraOo_;
     if (!p.oo) {
-        const QByteArray texto = Database::Codifica(textoPreparado_, QStringLiteral("texto do comando"));
-        Firebird::IStatement *oo = db_.Anexo()->prepare(st.Ptr(), t, 0, texto.constData(), 3, 0);
+        Firebird::IStatement *oo = db_.Anexo()->prepare(st.Ptr(), t, 0, p.texto.constData(), 3, 0);
         confere();
         Firebird::IMessageMetadata *saida = oo->getOutputMetadata(st.Ptr());
-        if (st.Falhou() || saida->getCount(st.Ptr()) != colunas_.size()) {
+        std::optional<LeiauteLinha> leiaute;
+        if (!st.Falhou())
+            leiaute.emplace(*saida, st);
+        if (st.Falhou() || leiaute->dado.size() != colunas_.size()) {
             if (saida)
                 saida->release();
             oo->release();
@@ -1018,27 +1027,16 @@ void Query::LeLinhasOo()
         }
         p.oo = oo;
         p.saidaOo = saida;
+        p.leiauteOo = std::move(leiaute);
     }
     // The parameters as Vincula set them in the descriptor area, moved into
     // a message of the same types.
-    Firebird::IMessageMetadata *entrada = p.oo->getInputMetadata(st.Ptr());
+    RefFb<Firebird::IMessageMetadata> entrada(p.oo->getInputMetadata(st.Ptr()));
     confere();
-    struct Solta {
-        Firebird::IReferenceCounted *&o;
-        ~Solta()
-        {
-            if (o)
-                o->release();
-        }
-    };
-    Firebird::IReferenceCounted *refEntrada = entrada;
-    Solta soltaEntrada{refEntrada};
     std::vector<unsigned char> bufEntrada;
     if (p.entrada->sqld > 0) {
-        Firebird::IMetadataBuilder *b = entrada->getBuilder(st.Ptr());
+        const RefFb<Firebird::IMetadataBuilder> b(entrada->getBuilder(st.Ptr()));
         confere();
-        Firebird::IReferenceCounted *refB = b;
-        Solta soltaB{refB};
         for (int i = 0; i < p.entrada->sqld; ++i) {
             const XSQLVAR &v = p.entrada->sqlvar[i];
             if (*v.sqlind < 0)
@@ -1056,11 +1054,8 @@ void Query::LeLinhasOo()
                 b->setSubType(st.Ptr(), c, tipo == SQL_BLOB ? v.sqlsubtype : 0);
             confere();
         }
-        Firebird::IMessageMetadata *montada = b->getMetadata(st.Ptr());
+        entrada.reset(b->getMetadata(st.Ptr()));
         confere();
-        entrada->release();
-        entrada = montada;
-        refEntrada = entrada;
         bufEntrada.assign(entrada->getMessageLength(st.Ptr()), 0);
         for (int i = 0; i < p.entrada->sqld; ++i) {
             const XSQLVAR &v = p.entrada->sqlvar[i];
@@ -1073,11 +1068,11 @@ void Query::LeLinhasOo()
         }
         confere();
     }
-    Firebird::IResultSet *cursor = p.oo->openCursor(st.Ptr(), t, entrada,
+    Firebird::IResultSet *cursor = p.oo->openCursor(st.Ptr(), t, entrada.get(),
                                                     bufEntrada.empty() ? nullptr : bufEntrada.data(),
                                                     p.saidaOo, 0);
     confere();
-    const LeiauteLinha leiaute(*p.saidaOo, st);
+    const LeiauteLinha &leiaute = *p.leiauteOo;
     IniciaGuarda();
     try {
         const auto linha = std::make_unique_for_overwrite<char[]>(leiaute.tamanho);
@@ -1088,13 +1083,12 @@ void Query::LeLinhasOo()
                 break;
             GuardaLinha(linha.get(), leiaute, &leitura_, false);
         }
+        // A close that succeeds releases the cursor.
         cursor->close(st.Ptr());
-        if (st.Falhou()) {
-            cursor->release();
-            confere();
-        }
+        confere();
     } catch (...) {
-        // A cursor of a lost connection is only released.
+        // A cursor of a lost connection, or one that failed to close, is
+        // only released.
         cursor->release();
         throw;
     }
