@@ -13,6 +13,7 @@
 
 #include "data/Database.h"
 #include "data/Query.h"
+#include "data/StatusFb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -238,6 +239,66 @@ inline TempoMotor MedeMotor(const QString &arquivo, const QString &select, int r
         c.push_back(std::max(0.0, x.cpu - partida.cpu));
         const auto m = QRegularExpression(QStringLiteral("(-?\\d+)")).match(x.saida);
         r.linhas = m.hasMatch() ? m.captured(1).toLongLong() : -1;
+    }
+    r.tempo = Resume(v);
+    r.cpu = Resume(c);
+    return r;
+}
+
+// The engine's own fetch of every row of `sql` (no parameters) through the
+// client library's interface API, as Query fetches a long read, in a
+// read-only snapshot on the given connection, with nothing kept: what no
+// program that keeps the rows can go below. Against the engine's count it
+// shows what the engine spends handing each row and column over; against
+// the program's time, what the program spends on its own.
+struct Piso {
+    Tempos tempo;
+    Tempos cpu;
+    int linhas = 0;
+};
+
+inline Piso PisoInterface(Database &db, const QString &sql, int repeticoes)
+{
+    StatusFb st;
+    auto confere = [&st] {
+        if (st.Falhou()) {
+            char texto[512];
+            Firebird::fb_get_master_interface()->getUtilInterface()->formatStatus(texto, sizeof texto,
+                                                                                st.Ptr());
+            qFatal("floor: %s", texto);
+        }
+    };
+    Firebird::IAttachment *anexo = db.Anexo();
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_read};
+    const QByteArray texto = sql.toLatin1();
+    Piso r;
+    std::vector<double> v, c;
+    for (int i = 0; i < repeticoes; ++i) {
+        const double cpu0 = Cpu();
+        QElapsedTimer t;
+        t.start();
+        Firebird::ITransaction *tr = anexo->startTransaction(st.Ptr(), sizeof tpb, tpb);
+        confere();
+        Firebird::IStatement *s = anexo->prepare(st.Ptr(), tr, 0, texto.constData(), 3,
+                                                 Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        confere();
+        Firebird::IMessageMetadata *m = s->getOutputMetadata(st.Ptr());
+        confere();
+        std::vector<unsigned char> linha(m->getMessageLength(st.Ptr()));
+        Firebird::IResultSet *cursor = s->openCursor(st.Ptr(), tr, nullptr, nullptr, m, 0);
+        confere();
+        int n = 0;
+        while (cursor->fetchNext(st.Ptr(), linha.data()) == Firebird::IStatus::RESULT_OK)
+            ++n;
+        confere();
+        cursor->close(st.Ptr());
+        m->release();
+        s->free(st.Ptr());
+        tr->commit(st.Ptr());
+        confere();
+        v.push_back(double(t.nsecsElapsed()) / 1e9);
+        c.push_back(Cpu() - cpu0);
+        r.linhas = n;
     }
     r.tempo = Resume(v);
     r.cpu = Resume(c);

@@ -1,7 +1,10 @@
 // The death record search as the clerk meets it: from the Pesquisar click
 // on the real form (offscreen) to the grid filled and the first record
 // loaded, against the engine's own time for the same rows, with the peak
-// memory of the program during each search.
+// memory of the program during each search. The engine's fetch of the same
+// rows with nothing kept, on the form's own connection, splits the form's
+// time into what the engine spends handing the rows over and what is the
+// program's own.
 //
 //   bench_formulario [--obitos N] [--repeticoes R]
 #include "Medidas.h"
@@ -72,6 +75,7 @@ int main(int argc, char *argv[])
 
     // The form first, then the file is closed: one engine instance per file.
     std::vector<Medida> medidas;
+    std::vector<Piso> pisos;
     {
         Database db;
         Conecta(db, arquivo);
@@ -83,6 +87,9 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         for (const Caso &c : casos)
             medidas.push_back(MedeClique(f, c, repeticoes));
+        f.qObitos1.Close();
+        for (const Caso &c : casos)
+            pisos.push_back(PisoInterface(db, c.select, repeticoes));
         f.close();
         f.qObitos1.Close();
         db.Close();
@@ -100,6 +107,10 @@ int main(int argc, char *argv[])
                 << Ms(motor.cpu.melhor) << "\n"
                 << "  razão:      relógio " << QString::number(m.tempo.melhor / motor.tempo.melhor, 'f', 2)
                 << ", processador " << QString::number(m.cpu.melhor / motor.cpu.melhor, 'f', 2) << "\n"
+                << "  piso (o motor entrega as " << pisos[k].linhas << " linhas, nada guardado): relógio "
+                << Ms(pisos[k].tempo.melhor) << ", processador " << Ms(pisos[k].cpu.melhor)
+                << "; piso/motor " << QString::number(pisos[k].tempo.melhor / motor.tempo.melhor, 'f', 2)
+                << "; do programa (formulário - piso): " << Ms(m.tempo.melhor - pisos[k].tempo.melhor) << "\n"
                 << "  pico de memória do programa: " << QString::number(m.picoMb, 'f', 0) << " MB\n\n";
     }
     return 0;

@@ -13,19 +13,18 @@
 // is also timed with the pattern as a parameter, as Query sends it. The
 // peak memory is the program's during the search that lists everything.
 //
-// The floor of the client library is also given: the same statement (the
-// pattern in its text) fetched row by row into one descriptor and thrown
-// away, which no program that keeps the rows can beat.
+// The floor is also given: the same statement (the pattern in its text)
+// fetched row by row through the interface API, as Query fetches, on the
+// same connection and thrown away, which no program that keeps the rows can
+// beat.
 
 #include "Medidas.h"
 
 #include "data/Database.h"
 #include "data/Query.h"
 
-#include <ibase.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -80,73 +79,6 @@ Medida MedeQuery(Database &db, const Caso &c, int repeticoes)
     return m;
 }
 
-// Fetches every row of `sql` with nothing kept, on a connection of its own
-// (WIN1252, a read-only snapshot, as Query reads).
-Medida PisoCliente(const QString &arquivo, const QString &sql, int repeticoes)
-{
-    auto falha = [](const ISC_STATUS *st) {
-        char texto[512];
-        const ISC_STATUS *p = st;
-        fb_interpret(texto, sizeof texto, &p);
-        qFatal("floor: %s", texto);
-    };
-    QByteArray dpb(1, char(isc_dpb_version1));
-    for (const auto &[tag, valor] : {std::pair{isc_dpb_user_name, kUsuario.toUtf8()},
-                                     std::pair{isc_dpb_password, kSenha.toUtf8()},
-                                     std::pair{isc_dpb_lc_ctype, QByteArray("WIN1252")}}) {
-        dpb += char(tag);
-        dpb += char(valor.size());
-        dpb += valor;
-    }
-    const QByteArray nome = arquivo.toUtf8();
-    const QByteArray texto = sql.toLatin1();
-    ISC_STATUS_ARRAY st;
-    isc_db_handle db = 0;
-    if (isc_attach_database(st, short(nome.size()), nome.constData(), &db, short(dpb.size()),
-                            dpb.constData()))
-        falha(st);
-    Medida m;
-    std::vector<double> v, cpu;
-    for (int i = 0; i < repeticoes; ++i) {
-        const double cpu0 = Cpu();
-        QElapsedTimer t;
-        t.start();
-        static const char tpb[] = {isc_tpb_version3, isc_tpb_concurrency, isc_tpb_read};
-        isc_tr_handle tr = 0;
-        isc_stmt_handle stmt = 0;
-        if (isc_start_transaction(st, &tr, 1, &db, short(sizeof tpb), tpb)
-            || isc_dsql_allocate_statement(st, &db, &stmt))
-            falha(st);
-        auto *saida = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(100)));
-        saida->version = SQLDA_VERSION1;
-        saida->sqln = 100;
-        if (isc_dsql_prepare(st, &tr, &stmt, 0, texto.constData(), 3, saida))
-            falha(st);
-        std::vector<QByteArray> dados(size_t(saida->sqld));
-        std::vector<short> nulos(size_t(saida->sqld));
-        for (int c = 0; c < saida->sqld; ++c) {
-            dados[size_t(c)] = QByteArray(saida->sqlvar[c].sqllen + 8, '\0');
-            saida->sqlvar[c].sqldata = dados[size_t(c)].data();
-            saida->sqlvar[c].sqlind = &nulos[size_t(c)];
-        }
-        if (isc_dsql_execute(st, &tr, &stmt, 1, nullptr))
-            falha(st);
-        int linhas = 0;
-        while (isc_dsql_fetch(st, &stmt, 1, saida) == 0)
-            ++linhas;
-        isc_dsql_free_statement(st, &stmt, DSQL_drop);
-        isc_commit_transaction(st, &tr);
-        std::free(saida);
-        v.push_back(double(t.nsecsElapsed()) / 1e9);
-        cpu.push_back(Cpu() - cpu0);
-        m.linhas = linhas;
-    }
-    isc_detach_database(st, &db);
-    m.tempo = Resume(v);
-    m.cpu = Resume(cpu);
-    return m;
-}
-
 QString Razao(double a, double b)
 {
     return QString::number(a / std::max(b, 1e-9), 'f', 2);
@@ -189,16 +121,17 @@ int main(int argc, char *argv[])
     };
 
     // Ours first, then close the file: one engine instance per file.
-    std::vector<Medida> medidas, pisos;
+    std::vector<Medida> medidas;
+    std::vector<Piso> pisos;
     {
         Database db;
         Conecta(db, arquivo);
         db.Open();
         for (const Caso &c : casos)
             medidas.push_back(MedeQuery(db, c, repeticoes));
-        db.Close();
         for (const Caso &c : casos)
-            pisos.push_back(PisoCliente(arquivo, c.sqlMotor, repeticoes));
+            pisos.push_back(PisoInterface(db, c.sqlMotor, repeticoes));
+        db.Close();
     }
 
     Saida() << "\n" << obitos << " óbitos, " << repeticoes << " repetições; tempos: melhor / mediana\n\n";
@@ -218,8 +151,8 @@ int main(int argc, char *argv[])
                 << Razao(m.tempo.mediana, motor.tempo.mediana) << ", processador "
                 << Razao(m.cpu.melhor, motor.cpu.melhor) << " / "
                 << Razao(m.cpu.mediana, motor.cpu.mediana) << "\n";
-        const Medida &piso = pisos[k];
-        Saida() << "  piso da biblioteca cliente (padrão no texto): " << piso.linhas
+        const Piso &piso = pisos[k];
+        Saida() << "  piso (o motor entrega as linhas pela interface, nada guardado; padrão no texto): " << piso.linhas
                 << " linhas, relógio " << Ms(piso.tempo.melhor) << " / " << Ms(piso.tempo.mediana)
                 << ", processador " << Ms(piso.cpu.melhor) << " / " << Ms(piso.cpu.mediana)
                 << "; piso/motor: processador " << Razao(piso.cpu.melhor, motor.cpu.melhor) << "\n";
