@@ -451,6 +451,10 @@ void Query::AnalisaTexto()
     if (!textoMudou_)
         return;
     const auto t = SeparaParametros(SQL());
+    // The same statement again (a search of the same kind, a record loaded
+    // once more) keeps its preparation: preparing a statement of every
+    // column costs the engine about as much as a short search.
+    const bool outro = t.sql != textoPreparado_ || t.nomes != nomesPosicao_;
     textoPreparado_ = t.sql;
     nomesPosicao_ = t.nomes;
     chavesPosicao_.clear();
@@ -468,7 +472,8 @@ void Query::AnalisaTexto()
     // drop out of it; this keeps params_ to the current names regardless.
     params_.removeIf([this](const auto &par) { return !chaves_.contains(par.key()); });
     textoMudou_ = false;
-    Libera();
+    if (outro)
+        Libera();
 }
 
 void Query::Libera()

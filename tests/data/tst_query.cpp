@@ -60,6 +60,8 @@ private slots:
     void indicadores();
     void camposPorNomeEmQualquerCaixa();
     void clearDesfazParametros();
+    void mesmoTextoDeNovo_data() { AdicionaModosBanco(); }
+    void mesmoTextoDeNovo();
     void commitFechaConsultas_data();
     void commitFechaConsultas();
     void leituraNaoPrendeTransacao_data();
@@ -681,6 +683,44 @@ void TestQuery::clearDesfazParametros()
     q.SetSQL(QStringLiteral("SELECT cpo_nome FROM carta_posse WHERE cpo_codigo = 2"));
     q.Open();
     QVERIFY(q.Fields(0).IsNull());
+}
+
+// A search of the same kind set again keeps its preparation: it must still
+// take the new values, unset ones included, in a read of its own and in one
+// of the shared transaction with a write pending.
+void TestQuery::mesmoTextoDeNovo()
+{
+    BANCO_DO_MODO(b);
+    Database db;
+    b.Configura(db);
+    InsereCarta(db, 1, QStringLiteral("A"));
+    InsereCarta(db, 2, QStringLiteral("B"));
+    Query q(db);
+    auto busca = [&q](std::optional<int> codigo) {
+        q.Clear();
+        q.Add(QStringLiteral("SELECT cpo_nome FROM carta_posse"));
+        q.Add(QStringLiteral("WHERE cpo_codigo = :c"));
+        if (codigo)
+            q.ParamByName(QStringLiteral("c")).AsInteger(*codigo);
+        q.Open();
+        return q.IsEmpty() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
+    };
+    QCOMPARE(busca(1), QStringLiteral("A"));
+    QCOMPARE(busca(2), QStringLiteral("B"));
+    QCOMPARE(busca(std::nullopt), QStringLiteral("<nenhum>"));
+    // Not yet committed: only the shared transaction sees it.
+    Query escrita(db);
+    escrita.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (3, 'C')"));
+    escrita.ExecSQL();
+    QCOMPARE(busca(3), QStringLiteral("C"));
+    QCOMPARE(busca(1), QStringLiteral("A"));
+    db.Commit();
+    QCOMPARE(busca(3), QStringLiteral("C"));
+    // Another statement is prepared anew.
+    q.Clear();
+    q.Add(QStringLiteral("SELECT cpo_codigo FROM carta_posse WHERE cpo_nome = 'B'"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsInteger(), 2);
 }
 
 void TestQuery::commitFechaConsultas_data()
