@@ -205,10 +205,12 @@ size_t TamanhoTexto(const char *p)
     return 1 + sizeof(quint32) + Le<quint32>(p + 1);
 }
 
-// Size of a column's value in the packed row.
-size_t TamanhoValor(const Query::Coluna &col, const char *p)
+// Size of a value of a type kept as it comes (numbers, dates, times, a
+// BLOB's id), in the fetched row and in the packed one alike; 0 for texts
+// and for a type with no value.
+constexpr size_t TamanhoFixo(short sqltype)
 {
-    switch (col.sqltype) {
+    switch (sqltype) {
     case SQL_SHORT: return sizeof(short);
     case SQL_LONG: return sizeof(ISC_LONG);
     case SQL_INT64: return sizeof(ISC_INT64);
@@ -220,10 +222,16 @@ size_t TamanhoValor(const Query::Coluna &col, const char *p)
     case SQL_TIMESTAMP: return sizeof(ISC_DATE) + sizeof(ISC_TIME);
     case SQL_BOOLEAN: return 1;
     case SQL_BLOB: return sizeof(ISC_QUAD);
-    case SQL_VARYING:
-    case SQL_TEXT: return TamanhoTexto(p);
     }
     return 0;
+}
+
+// Size of a column's value in the packed row.
+size_t TamanhoValor(const Query::Coluna &col, const char *p)
+{
+    if (col.sqltype == SQL_VARYING || col.sqltype == SQL_TEXT)
+        return TamanhoTexto(p);
+    return TamanhoFixo(col.sqltype);
 }
 } // namespace
 
@@ -1118,31 +1126,6 @@ void Query::GuardaLinha(const char *linha, const LeiauteLinha &leiaute, FbHandle
         }
         const char *d = linha + leiaute.dado[c];
         switch (col.sqltype) {
-        // Sizes written out, so each copy is a single move.
-        case SQL_SHORT:
-            std::memcpy(w, d, sizeof(short));
-            w += sizeof(short);
-            break;
-        case SQL_LONG:
-        case SQL_FLOAT:
-        case SQL_TYPE_DATE:
-        case SQL_TYPE_TIME:
-            static_assert(sizeof(ISC_LONG) == 4 && sizeof(float) == 4 && sizeof(ISC_DATE) == 4
-                          && sizeof(ISC_TIME) == 4);
-            std::memcpy(w, d, 4);
-            w += 4;
-            break;
-        case SQL_INT64:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT:
-        case SQL_TIMESTAMP:
-            static_assert(sizeof(ISC_INT64) == 8 && sizeof(double) == 8 && sizeof(ISC_TIMESTAMP) == 8);
-            std::memcpy(w, d, 8);
-            w += 8;
-            break;
-        case SQL_BOOLEAN:
-            *w++ = *d;
-            break;
         case SQL_VARYING:
             w = GuardaTexto(w, c, d + 2, Le<unsigned short>(d));
             break;
@@ -1164,7 +1147,29 @@ void Query::GuardaLinha(const char *linha, const LeiauteLinha &leiaute, FbHandle
                 ++blobsPendentes_;
             break;
         default:
-            inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
+            // Numbers, dates and times as they come, each size written out
+            // so that the copy is a single move.
+            switch (TamanhoFixo(col.sqltype)) {
+            case 1:
+                *w++ = *d;
+                break;
+            case 2:
+                std::memcpy(w, d, 2);
+                w += 2;
+                break;
+            case 4:
+                std::memcpy(w, d, 4);
+                w += 4;
+                break;
+            case 8:
+                std::memcpy(w, d, 8);
+                w += 8;
+                break;
+            default:
+                // A type with no value reads as NULL.
+                inicio[c / 8] = char(inicio[c / 8] | (1 << (c % 8)));
+                break;
+            }
             break;
         }
     }

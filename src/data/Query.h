@@ -187,9 +187,7 @@ private:
     void LeLinhasOo();
     void IniciaGuarda();
     void TerminaGuarda();
-public:
     struct LeiauteLinha;
-private:
     void GuardaLinha(const char *linha, const LeiauteLinha &leiaute, FbHandle *transacao,
                      bool lerBlobs);
     size_t maiorLinha_ = 0;
