@@ -1311,6 +1311,18 @@ void Query::SetRecNo(int n)
     Avisa(Mudanca::Cursor);
 }
 
+void Query::VoltaA(const Posicao &p)
+{
+    if (p.atual < -1 || p.atual >= RecordCount() || (p.atual == -1 && !IsEmpty())) {
+        First();
+        return;
+    }
+    atual_ = p.atual;
+    bof_ = p.bof;
+    eof_ = p.eof;
+    Avisa(Mudanca::Cursor);
+}
+
 bool Query::HasField(const QString &nome) const
 {
     return porNome_.contains(nome.toUpper());

@@ -149,6 +149,16 @@ public:
     int RecNo() const { return atual_ + 1; }
     // Moves to a row by its 1-based number (grids use it).
     void SetRecNo(int n);
+    // Where the cursor stands, flags included, so that a walk over every
+    // row (a printout) can put it back on the row the form shows.
+    struct Posicao {
+        int atual = -1;
+        bool bof = true;
+        bool eof = true;
+    };
+    Posicao PosicaoAtual() const { return {atual_, bof_, eof_}; }
+    // Back to p; a position the rows no longer hold goes to the first row.
+    void VoltaA(const Posicao &p);
 
     // Told when the record set opens or closes (a commit closes it too) and
     // when its current row moves, so a grid over it follows. One observer;

@@ -3,6 +3,7 @@
 #include "common/Ampulheta.h"
 #include "common/U_Funcoes.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -97,6 +98,10 @@ QString Valor(const Query &q, const ColunaLista &c)
 template <size_t N>
 void ImprimeLinhas(TrabalhoTexto &rd, Query &q, const ColunaLista (&colunas)[N])
 {
+    // The form acts on the current row (Alterar, Excluir, the voucher): the
+    // walk puts it back where the clerk left it, however the printing ends.
+    const Query::Posicao antes = q.PosicaoAtual();
+    const auto volta = qScopeGuard([&q, antes] { q.VoltaA(antes); });
     q.First();
     int linha = kPrimeiraLinhaCorpo;
     while (!q.Eof()) {

@@ -45,8 +45,8 @@ DadosEmpresa DadosEmpresaDe(int codigo, const std::function<QString(const QStrin
 void ImprimeEmpresa(const DadosEmpresa &dados, QWidget *pai = nullptr,
                     const Relogio &relogio = {});
 
-// The list of the letters the query holds, in its order. The query is left
-// on its last row.
+// The list of the letters the query holds, in its order. The query's
+// current row is the same afterwards, also when the printing fails.
 void ImprimeCartasPosse(Query &consulta, QWidget *pai = nullptr, const Relogio &relogio = {});
 
 // How a grid stops and resumes following its record set's row changes.
@@ -60,6 +60,7 @@ struct AcompanhamentoGrade {
 // order (a sort of the grid's view does not change it). While the rows are
 // printed the grid does not follow them and the pointer is the hourglass;
 // both come back afterwards, also when the printout stops on an error. The
-// query is left on its last row.
+// query's current row is the same afterwards, so the grid and the record
+// shown stay on the row the clerk chose.
 void ImprimeObitos(Query &consulta, const AcompanhamentoGrade &grade = {},
                    QWidget *pai = nullptr, const Relogio &relogio = {});

@@ -76,6 +76,8 @@ private slots:
     void gradeTeclasERoda();
     void commitEsvaziaAGrade();
     void impressaoSegueAPesquisa();
+    void impressaoMantemOEscolhido_data();
+    void impressaoMantemOEscolhido();
 };
 
 void TestPesquisa::criterios_data()
@@ -364,6 +366,53 @@ void TestPesquisa::impressaoSegueAPesquisa()
     QTest::mouseClick(f.btn_Imprimir, Qt::LeftButton);
     QCOMPARE(CodigosImpressos(captura.Ultimo().paginas), (QList<int>{40}));
     QCOMPARE(CodigosDaGrade(f.cxGridObitos), (QList<int>{40}));
+}
+
+// Alterar, Excluir and the voucher act on the record set's current row: a
+// printout, confirmed or cancelled, leaves it, the grid and the arrows on
+// the row the clerk chose.
+void TestPesquisa::impressaoMantemOEscolhido_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::newRow("impresso") << true;
+    QTest::newRow("cancelado") << false;
+}
+
+void TestPesquisa::impressaoMantemOEscolhido()
+{
+    QFETCH(bool, confirma);
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadObitos &f = *t.f;
+    t.Pesquisa();   // name order: 1, 12, 11, 3, 10, 2
+    Tecla(Qt::Key_Down);
+    Tecla(Qt::Key_Down);
+    QCOMPARE(f.edt_Nome->text(), QStringLiteral("BRUNO_X"));
+    CapturaImpressao captura;
+    captura.Responde(confirma);
+    QTest::mouseClick(f.btn_Imprimir, Qt::LeftButton);
+    QCOMPARE(captura.Trabalhos().size(), confirma ? 1 : 0);
+    QCOMPARE(f.qObitos1.RecNo(), 3);
+    QCOMPARE(f.qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger(), 11);
+    QCOMPARE(f.cxGridObitos->LinhaAtual(), 2);
+    QCOMPARE(f.CodigoAtual, 11);
+    QCOMPARE(f.edt_Nome->text(), QStringLiteral("BRUNO_X"));
+    QVERIFY(f.btn_Anterior->isEnabled());
+    QVERIFY(f.btn_Proximo->isEnabled());
+
+    // Alterar stores the shown record's own values on that record.
+    f.PageControl1->setCurrentIndex(0);
+    f.edt_Cor->setText(QStringLiteral("PARDA"));
+    RespostasMensagem r;
+    r.Responde({Botao::Sim, Botao::Ok});
+    QTest::mouseClick(f.btn_Alterar, Qt::LeftButton);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Alteração efetuada com sucesso!"));
+    Query q(t.db);
+    q.SetSQL(QStringLiteral("SELECT obi_codigo, obi_nome, obi_cor FROM obitos WHERE obi_cor IS NOT NULL"));
+    q.Open();
+    QCOMPARE(q.RecordCount(), 1);
+    QCOMPARE(q.FieldByName(QStringLiteral("obi_codigo")).AsInteger(), 11);
+    QCOMPARE(q.FieldByName(QStringLiteral("obi_nome")).AsString(), QStringLiteral("BRUNO_X"));
 }
 
 QTEST_MAIN(TestPesquisa)

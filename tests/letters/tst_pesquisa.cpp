@@ -117,6 +117,7 @@ private slots:
     void coresDasLinhas();
     void rodaSoComObitosAberto();
     void impressaoNaOrdemDaLista();
+    void impressaoMantemOEscolhido();
 };
 
 void TestPesquisaCartas::modos_data()
@@ -669,6 +670,31 @@ void TestPesquisaCartas::impressaoNaOrdemDaLista()
     QCOMPARE(CodigosImpressos(captura.Ultimo().paginas), kPorCodigo);
     // The grid stands where the printout left the record set.
     QCOMPARE(f.DBGrid1->currentIndex().row(), f.IBQryCartaPosse.RecNo() - 1);
+}
+
+// Alterar and Excluir act on the letter shown and the record set's row: a
+// printout leaves both, and the grid, on the letter the clerk chose.
+void TestPesquisaCartas::impressaoMantemOEscolhido()
+{
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadCartasPosse &f = *t.f;
+    t.Pesquisa();
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, t.Celula(2, 1));
+    QCOMPARE(f.CodigoAtual, kPorNome.at(2));
+    for (const bool confirma : {true, false}) {
+        CapturaImpressao captura;
+        captura.Responde(confirma);
+        QTest::mouseClick(f.btn_Imprimir, Qt::LeftButton);
+        QCOMPARE(captura.Trabalhos().size(), confirma ? 1 : 0);
+        QCOMPARE(f.IBQryCartaPosse.RecNo(), 3);
+        QCOMPARE(f.DBGrid1->currentIndex().row(), 2);
+        QCOMPARE(f.CodigoAtual, kPorNome.at(2));
+        QVERIFY(f.btn_Anterior->isEnabled() && f.btn_Proximo->isEnabled());
+    }
+    f.PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(f.btn_Proximo, Qt::LeftButton);
+    QCOMPARE(f.CodigoAtual, kPorNome.at(3));
 }
 
 QTEST_MAIN(TestPesquisaCartas)
