@@ -13,9 +13,10 @@ public:
 
     // The amount in cents; 0 for an empty box.
     qint64 Centavos() const;
-    // No text shown: the forms store NULL then, which includes a zero amount
-    // once the focus has left the box.
-    bool Vazia() const { return text().isEmpty(); }
+    // No amount: the forms store NULL then. A zero amount counts as none
+    // whether or not the focus has left the box (and shown it empty), so
+    // what a save reads never depends on where the focus is.
+    bool Vazia() const { return Centavos() == 0; }
     void DefineCentavos(qint64 centavos);
     void Limpa() { clear(); }
 

@@ -4,6 +4,7 @@
 #include "common/CaixaMoeda.h"
 #include "common/Convencoes.h"
 #include "common/Mensagem.h"
+#include "common/U_Funcoes.h"
 #include "data/Query.h"
 
 #include <QApplication>
@@ -118,8 +119,16 @@ Campo Programa(const QString &coluna, const QString &parametro, std::function<vo
     return c;
 }
 
-CampoInvalido::CampoInvalido(QWidget *controle, const QString &mensagem)
-    : std::runtime_error(mensagem.toStdString()), controle(controle)
+CampoInvalido::CampoInvalido(QWidget *controle, const QString &mensagem, const QString &titulo)
+    : std::runtime_error(mensagem.toStdString()), controle(controle),
+      titulo(titulo.isEmpty() ? kTituloAtencao : titulo)
+{
+}
+
+DocumentoInvalido::DocumentoInvalido(const Campo &c)
+    : CampoInvalido(c.controle,
+                    c.documento == Documento::Cpf ? kCpfInvalido : QStringLiteral("CNPJ inválido"),
+                    c.documento == Documento::Cpf ? kTituloCpfIncorreto : kTituloPadrao)
 {
 }
 
@@ -305,11 +314,28 @@ QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
     return {};
 }
 
+namespace {
+// The value a save sends for c, once it is known to be one the column may
+// hold: a number or date that converts, a CPF or CNPJ with right check
+// digits (or none).
+QVariant ValorConferido(const Campo &c, Operacao op)
+{
+    const QVariant v = CamposFormulario::Valor(c, op);
+    if (c.documento != Documento::Nenhum && !v.isNull()) {
+        const QString numero = v.toString();
+        const bool valido = c.documento == Documento::Cpf ? ValidaCPF(numero) : ValidaCNPJ(numero);
+        if (!valido)
+            throw DocumentoInvalido(c);
+    }
+    return v;
+}
+} // namespace
+
 void CamposFormulario::ConfereValores() const
 {
     for (const Campo &c : campos_)
-        if (c.regra == Regra::Inteiro || c.regra == Regra::Data)
-            Valor(c);
+        if (c.controle)
+            ValorConferido(c, Operacao::Inclusao);
 }
 
 void CamposFormulario::Vincula(Query &q, Operacao op) const
@@ -319,7 +345,7 @@ void CamposFormulario::Vincula(Query &q, Operacao op) const
     QList<QVariant> valores;
     valores.reserve(campos_.size());
     for (const Campo &c : campos_)
-        valores.append(c.ParametroDe(op).isEmpty() ? QVariant() : Valor(c, op));
+        valores.append(c.ParametroDe(op).isEmpty() ? QVariant() : ValorConferido(c, op));
 
     for (qsizetype i = 0; i < campos_.size(); ++i) {
         const Campo &c = campos_.at(i);
@@ -401,7 +427,7 @@ void MostraAba(QTabWidget *abas, QWidget *pagina)
 
 void AvisaCampoInvalido(const CampoInvalido &e)
 {
-    Mensagem(QString::fromUtf8(e.what()), kTituloAtencao, Icone::Erro);
+    Mensagem(QString::fromUtf8(e.what()), e.titulo, Icone::Erro);
     if (e.controle)
         MostraEFoca(e.controle);
 }

@@ -48,6 +48,9 @@ enum class Regra {
     Programa,  // a value the program supplies (the working year, say)
 };
 
+// A Brazilian taxpayer number a Digitos box holds: checked before any save.
+enum class Documento { Nenhum, Cpf, Cnpj };
+
 // The two statements a table binds. Their parameter names may differ for
 // one column, and so may the NULL rule of a memo.
 enum class Operacao { Inclusao, Alteracao };
@@ -65,6 +68,7 @@ struct Campo {
     bool vazioComoTexto = false;     // an empty box sends "", not NULL
     bool nuloSeVazioNaAlteracao = false;
     bool mantemSemItem = false;      // Lista: a value no item shows leaves the box as it was
+    Documento documento = Documento::Nenhum;  // Digitos: checked with ValidaCPF or ValidaCNPJ
     QString mascara;                 // Digitos: the pattern of common/Mascara.h
     QStringList codigos;             // Lista: stored code of each item, in order
     QColor corNormal;                // focus highlight: colour on leaving
@@ -82,6 +86,8 @@ struct Campo {
     Campo &NuloSeVazioNaAlteracao() { nuloSeVazioNaAlteracao = true; return *this; }
     Campo &MantemSemItem() { mantemSemItem = true; return *this; }
     Campo &CorAoSair(const QColor &cor) { corNormal = cor; return *this; }
+    Campo &Cpf() { documento = Documento::Cpf; return *this; }
+    Campo &Cnpj() { documento = Documento::Cnpj; return *this; }
 };
 
 Campo Texto(QWidget *controle, const QString &coluna, const QString &parametro);
@@ -102,8 +108,9 @@ Campo Programa(const QString &coluna, const QString &parametro,
 // to mend, so it names the box by its label rather than failing the save.
 class CampoInvalido : public std::runtime_error {
 public:
-    CampoInvalido(QWidget *controle, const QString &mensagem);
+    CampoInvalido(QWidget *controle, const QString &mensagem, const QString &titulo = QString());
     QWidget *controle;
+    QString titulo;   // of the message box; "Atenção" when none is given
 };
 
 // A number box whose text is no 32-bit integer.
@@ -119,6 +126,14 @@ public:
 class DataInvalida : public CampoInvalido {
 public:
     explicit DataInvalida(QWidget *controle);
+};
+
+// A CPF or CNPJ box whose number fails its check digits. The CPF's message
+// is the one its box gives on leaving ("CPF inválido!", title "CPF
+// incorreto"); a save must not depend on whether the box was left.
+class DocumentoInvalido : public CampoInvalido {
+public:
+    explicit DocumentoInvalido(const Campo &c);
 };
 
 class CaixaData;
@@ -143,12 +158,13 @@ public:
     // The current row of q into the controls; NULL shows as empty.
     void Carrega(const Query &q) const;
     void Limpa() const;
-    // Sets every parameter the statement of op carries. Throws NumeroInvalido
-    // or DataInvalida for a box that does not convert, before q has any value
-    // of it.
+    // Sets every parameter the statement of op carries. Throws NumeroInvalido,
+    // DataInvalida or DocumentoInvalido for a box that does not convert or
+    // check, before q has any value of it.
     void Vincula(Query &q, Operacao op) const;
     // Throws what Vincula would for the first box (in table order) that does
-    // not convert; the forms call it before asking to confirm a save.
+    // not convert, or whose CPF or CNPJ fails its check (DocumentoInvalido);
+    // the forms call it before asking to confirm a save.
     void ConfereValores() const;
 
     // What a control holds, as the statement would receive it: a null
@@ -184,8 +200,8 @@ void MostraEFoca(QWidget *controle);
 void MostraAba(QTabWidget *abas, QWidget *pagina);
 
 // Shows what the box holds wrong ("O valor do campo <rótulo> não é um
-// número válido.", "... não é uma data válida.", title "Atenção") and puts
-// the focus on the box. The handler guard calls it for a CampoInvalido.
+// número válido.", "... não é uma data válida.", title "Atenção"; a CPF
+// with its own message and title) and puts the focus on the box. The handler guard calls it for a CampoInvalido.
 void AvisaCampoInvalido(const CampoInvalido &e);
 
 // Alterar and Excluir act on the record shown, never on another key typed

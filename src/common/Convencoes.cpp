@@ -416,11 +416,7 @@ void InstalaVerificaCPF(QLineEdit *edit)
             const QString valor = ValorMascarado(edit);
             return valor.isEmpty() || ValidaCPF(valor);
         },
-        [] {
-            Mensagem(QStringLiteral("CPF inválido!\n\nDigite um CPF válido ou deixe o "
-                                    "campo em branco."),
-                     QStringLiteral("CPF incorreto"), Icone::Erro);
-        });
+        [] { Mensagem(kCpfInvalido, kTituloCpfIncorreto, Icone::Erro); });
 }
 
 bool MoveFoco(QWidget *controle, bool adiante)

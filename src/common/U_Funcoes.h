@@ -19,6 +19,10 @@ QByteArray Descriptografar(const QByteArray &texto);
 // otherwise exactly 11 digits whose last two are the check digits. A number
 // of one repeated digit passes, like any other with matching check digits.
 bool ValidaCPF(const QString &texto);
+// What the clerk is told of a CPF that fails, on leaving its box or saving.
+inline const QString kCpfInvalido =
+    QStringLiteral("CPF inválido!\n\nDigite um CPF válido ou deixe o campo em branco.");
+inline const QString kTituloCpfIncorreto = QStringLiteral("CPF incorreto");
 
 // ValidaCNPJ: 14 characters, or a longer text read by position as written in
 // 99.999.999/9999-99 (whatever stands at the punctuation places is dropped).

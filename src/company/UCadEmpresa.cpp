@@ -40,7 +40,7 @@ TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
         Texto(edt_Cidade, "emp_cidade", "p_cidade").Maiusculas().VazioComoTexto(),
         Lista(cbbox_UF, "emp_uf", "p_uf").VazioComoTexto(),
         Digitos(mskedt_CEP, "emp_cep", "p_cep", kMascaraCEP).VazioComoTexto(),
-        Digitos(mskedt_CNPJ, "emp_cnpj", "p_cnpj", kMascaraCNPJ).VazioComoTexto(),
+        Digitos(mskedt_CNPJ, "emp_cnpj", "p_cnpj", kMascaraCNPJ).Cnpj().VazioComoTexto(),
         Digitos(mskedt_Fone, "emp_fone", "p_fone", kMascaraFone).VazioComoTexto(),
         Texto(edt_Responsavel, "emp_resp", "p_responsavel").Maiusculas().VazioComoTexto(),
     };
@@ -79,13 +79,11 @@ bool TfrmCadEmpresa::ValidaCampos()
         const char *mensagem;
         QWidget *foco;
     };
-    const QString cnpj = ValorMascarado(mskedt_CNPJ);
     // "Empty" is no characters at all: blanks count as text.
     const Teste testes[] = {
         {edt_RazaoSocial->text().isEmpty(), "É necessário informar a Razão Social da empresa.", edt_RazaoSocial},
         {edt_Endereco->text().isEmpty(), "É necessário informar o Endereço da empresa.", edt_Endereco},
         {edt_Cidade->text().isEmpty(), "É necessário informar a Cidade.", edt_Cidade},
-        {!cnpj.isEmpty() && !ValidaCNPJ(cnpj), "CNPJ inválido", mskedt_CNPJ},
     };
     for (const Teste &t : testes)
         if (t.falha) {
@@ -93,6 +91,8 @@ bool TfrmCadEmpresa::ValidaCampos()
             t.foco->setFocus();
             return false;
         }
+    // The CNPJ, by the field table's rule (its own message, the focus on it).
+    campos_.ConfereValores();
     return true;
 }
 

@@ -110,7 +110,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
         Lista(cbbox_UF, "obi_ufdecl", "p_ufdecl").NaAlteracao(QStringLiteral("p6")),
         Digitos(mskedt_CEP, "obi_cepdecl", "p_cepdecl", kMascaraCEP).NaAlteracao(QStringLiteral("p7")),
         Texto(EdtRG, "obi_rgdecl", "p_rgdecl").Maiusculas().NaAlteracao(QStringLiteral("p8")).CorAoSair(clWindow),
-        Digitos(MaskEdtCPF, "obi_cpfdecl", "p_cpfdecl", kMascaraCPF).NaAlteracao(QStringLiteral("p9")),
+        Digitos(MaskEdtCPF, "obi_cpfdecl", "p_cpfdecl", kMascaraCPF).Cpf().NaAlteracao(QStringLiteral("p9")),
         Digitos(mskedt_Fone, "obi_fonecl", "p_fonedecl", kMascaraFone).NaAlteracao(QStringLiteral("p10")),
         Nulo("obi_parentescodecl", "p_parentescodecl").NaAlteracao(QStringLiteral("p11")),
         Texto(EdtNomeDeclaranteCartorio, "obi_declarantecart", "p_declarantecart").Maiusculas()
@@ -126,7 +126,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
         Lista(CbBxUFContribuinte, "obi_ufcontrguia", "p_ufcontrguia"),
         Digitos(MaskEdtFoneContribuinte, "obi_fonecontrguia", "p_fonecontrguia", kMascaraFone),
         Texto(EdtRGContribuinte, "obi_rgcontrguia", "p_rgcontrguia").Maiusculas(),
-        Digitos(MaskEdtCPFContribuinte, "obi_cpfcontrguia", "p_cpfcontrguia", kMascaraCPF),
+        Digitos(MaskEdtCPFContribuinte, "obi_cpfcontrguia", "p_cpfcontrguia", kMascaraCPF).Cpf(),
         Texto(EdtOrdem, "obi_ordem", "p_ordem"),
         Memo(MemoObs, "obi_obs2", "p_obs2"),
     };

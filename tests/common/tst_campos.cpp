@@ -108,6 +108,10 @@ private slots:
     void listaVaziaComoTexto();
     void convencoes();
     void controleDeOutroTipo();
+    void valorNaoDependeDoFoco_data();
+    void valorNaoDependeDoFoco();
+    void documentos_data();
+    void documentos();
 };
 
 void TestCampos::vincula_data()
@@ -365,6 +369,104 @@ void TestCampos::controleDeOutroTipo()
     QLineEdit edit;
     CamposFormulario errado{Lista(&edit, "c_lista", "p_lista")};
     QVERIFY_THROWS_EXCEPTION(std::logic_error, errado.Limpa());
+}
+
+// What a save reads from a box is the same with the focus still in it (a
+// save by Alt+G) as after leaving it, for every kind of box; each kind is
+// typed as the clerk types it.
+void TestCampos::valorNaoDependeDoFoco_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::newRow("texto") << "texto" << "josé ";
+    QTest::newRow("inteiro") << "inteiro" << "0042";
+    QTest::newRow("data") << "data" << "05012026";
+    QTest::newRow("data em parte") << "data" << "0501";
+    QTest::newRow("cep") << "cep" << "13870";
+    QTest::newRow("memo") << "memo" << "a b";
+    QTest::newRow("dinheiro zero") << "dinheiro" << "0";
+    QTest::newRow("dinheiro zero com centavos") << "dinheiro" << "0,00";
+    QTest::newRow("dinheiro") << "dinheiro" << "1234,5";
+    QTest::newRow("dinheiro negativo") << "dinheiro" << "-7";
+}
+
+void TestCampos::valorNaoDependeDoFoco()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    Formulario f;
+    f.janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.janela));
+    const QHash<QString, QWidget *> caixas{{QStringLiteral("texto"), f.texto}, {QStringLiteral("inteiro"), f.inteiro},
+                                           {QStringLiteral("data"), f.data},   {QStringLiteral("cep"), f.cep},
+                                           {QStringLiteral("memo"), f.memo},   {QStringLiteral("dinheiro"), f.dinheiro}};
+    QWidget *caixa = caixas.value(campo);
+    const Campo &c = *f.campos.PorControle(caixa);
+    MostraEFoca(caixa);
+    QTRY_COMPARE(QApplication::focusWidget(), caixa);
+    Digita(digitado);
+    const auto le = [&c]() -> QString {
+        try {
+            const QVariant v = CamposFormulario::Valor(c);
+            return v.isNull() ? QStringLiteral("NULL") : v.toString() + QLatin1Char('|') + v.typeName();
+        } catch (const CampoInvalido &e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    const QString comFoco = le();
+    MostraEFoca(f.chave);
+    QTRY_COMPARE(QApplication::focusWidget(), f.chave);
+    QCOMPARE(le(), comFoco);
+}
+
+// A CPF or CNPJ box the table marks is checked by every save, whether or
+// not its box was left: ConfereValores (before the question) and Vincula
+// refuse a wrong number with the box's own message; empty passes.
+void TestCampos::documentos_data()
+{
+    QTest::addColumn<bool>("cpf");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("cpf vazio") << true << "" << true;
+    QTest::newRow("cpf válido") << true << "11144477735" << true;
+    QTest::newRow("cpf curto") << true << "12345" << false;
+    QTest::newRow("cpf dígitos errados") << true << "11144477736" << false;
+    QTest::newRow("cnpj vazio") << false << "" << true;
+    QTest::newRow("cnpj válido") << false << "11222333000181" << true;
+    QTest::newRow("cnpj errado") << false << "11222333000182" << false;
+}
+
+void TestCampos::documentos()
+{
+    QFETCH(bool, cpf);
+    QFETCH(QString, valor);
+    QFETCH(bool, aceito);
+    QDialog janela;
+    auto *caixa = new QLineEdit(&janela);
+    Campo campo = Digitos(caixa, "c_doc", "p_doc", cpf ? kMascaraCPF : kMascaraCNPJ);
+    const CamposFormulario campos{cpf ? campo.Cpf() : campo.Cnpj()};
+    campos.InstalaConvencoes();
+    DefineValorMascarado(caixa, valor);
+    Database db;
+    Query q(db);
+    q.SetSQL(QStringLiteral("INSERT INTO t VALUES(:p_doc)"));
+    if (aceito) {
+        campos.ConfereValores();
+        campos.Vincula(q, Operacao::Inclusao);
+        QCOMPARE(q.ParamByName(QStringLiteral("p_doc")).IsNull(), valor.isEmpty());
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(DocumentoInvalido, campos.ConfereValores());
+    try {
+        campos.Vincula(q, Operacao::Inclusao);
+        QFAIL("no DocumentoInvalido from Vincula");
+    } catch (const DocumentoInvalido &e) {
+        QCOMPARE(e.controle, caixa);
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 cpf ? QStringLiteral("CPF inválido!\n\nDigite um CPF válido ou deixe o campo em branco.")
+                     : QStringLiteral("CNPJ inválido"));
+        QCOMPARE(e.titulo, cpf ? QStringLiteral("CPF incorreto") : QStringLiteral("Necrovia"));
+    }
 }
 
 QTEST_MAIN(TestCampos)

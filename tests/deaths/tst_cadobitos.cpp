@@ -323,6 +323,9 @@ private slots:
     void fecha();
     void cpf_data();
     void cpf();
+    void cpfNaGravacao_data();
+    void cpfNaGravacao();
+    void valorTaxaZeroComFoco();
 };
 
 void TestCadObitos::abre()
@@ -1090,6 +1093,65 @@ void TestCadObitos::cpf()
                                               QStringLiteral("CPF incorreto"), Icone::Erro)});
         QCOMPARE(Focado(), cpf);
     }
+}
+
+// Gravar and Alterar by their shortcuts with the focus still in a CPF box
+// that holds a wrong number: the box's own refusal comes before the
+// question, the focus stays there, and nothing is stored (no late box after
+// a success either).
+void TestCadObitos::cpfNaGravacao_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<bool>("alteracao");
+    for (const char *caixa : {"MaskEdtCPF", "MaskEdtCPFContribuinte"}) {
+        QTest::addRow("%s, Gravar", caixa) << caixa << false;
+        QTest::addRow("%s, Alterar", caixa) << caixa << true;
+    }
+}
+
+void TestCadObitos::cpfNaGravacao()
+{
+    QFETCH(QString, caixa);
+    QFETCH(bool, alteracao);
+    Cenario c;
+    Insere(c.outra, 5, QStringLiteral("ANA"));
+    const Linha antes = LinhaDe(c.outra, 5);
+    TfrmCadObitos f(c.db, c.valores);
+    QVERIFY(MostraAtiva(&f));
+    Consulta(f, alteracao ? QStringLiteral("5") : QStringLiteral("9"));
+    Preenche(f.edt_Nome, QStringLiteral("bia"));
+    QWidget *cpf = Controle(f, caixa);
+    MostraEFoca(cpf);
+    Preenche(cpf, QStringLiteral("12345"));
+    RespostasMensagem r;
+    r.Responde({Botao::Ok, Botao::Sim, Botao::Ok});
+    Tecla(alteracao ? Qt::Key_A : Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(r.Quantas(), 1);
+    QTest::qWait(100);
+    QCOMPARE(Caixas(r), QStringList{Caixa(QStringLiteral("CPF inválido!\n\nDigite um CPF válido ou deixe o "
+                                                         "campo em branco."),
+                                          QStringLiteral("CPF incorreto"), Icone::Erro)});
+    QCOMPARE(Focado(), cpf);
+    QCOMPARE(Contagem(c.outra), 1);
+    ConfereLinha(LinhaDe(c.outra, 5), antes);
+}
+
+// "0" typed in Valor Taxa and Gravar by its shortcut with the focus still
+// there: a zero fee is stored as NULL, as when the box was left.
+void TestCadObitos::valorTaxaZeroComFoco()
+{
+    Cenario c;
+    TfrmCadObitos f(c.db, c.valores);
+    QVERIFY(MostraAtiva(&f));
+    Consulta(f, QStringLiteral("9"));
+    Preenche(f.edt_Nome, QStringLiteral("bia"));
+    MostraEFoca(f.CurrcyEdt_ValorTaxa);
+    Digita(QStringLiteral("0"));
+    RespostasMensagem r;
+    r.Responde({Botao::Sim, Botao::Ok});
+    Tecla(Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(r.Quantas(), 2);
+    QCOMPARE(LinhaDe(c.outra, 9).value(QStringLiteral("obi_valor_taxa")), kNulo);
 }
 
 QTEST_MAIN(TestCadObitos)
