@@ -662,45 +662,44 @@ void TfrmCadObitos::Edt_PesquisaEnter()
     }
 }
 
-void TfrmCadObitos::BitBtnPesquisarClick()
+void TfrmCadObitos::MontaPesquisa(Query &q)
 {
-    Ampulheta ampulheta;
-    qObitos1.Close();
-    qObitos1.Clear();
-    qObitos1.Add(QStringLiteral("SELECT * FROM obitos "));
+    q.Close();
+    q.Clear();
+    q.Add(QStringLiteral("SELECT * FROM obitos "));
     const auto porTexto = [&](const QString &coluna, const QString &parametro) {
         if (Edt_Pesquisa->text().isEmpty()) {
-            qObitos1.Add(QStringLiteral("ORDER BY ") + coluna);
+            q.Add(QStringLiteral("ORDER BY ") + coluna);
             return;
         }
         const QString padrao = PadraoLike(Edt_Pesquisa->text(), RBContendo->isChecked() ? Combinacao::Contendo
                                                                 : RBTerminado->isChecked() ? Combinacao::TerminadoCom
                                                                                            : Combinacao::IniciadoCom);
         ConferePadraoPesquisa(Edt_Pesquisa, padrao, kLarguraNome);
-        qObitos1.Add(QStringLiteral("WHERE ") + CondicaoLike(coluna, parametro, padrao)
-                     + QStringLiteral(" ORDER BY ") + coluna);
-        VinculaLike(qObitos1, parametro, padrao);
+        q.Add(QStringLiteral("WHERE ") + CondicaoLike(coluna, parametro, padrao)
+              + QStringLiteral(" ORDER BY ") + coluna);
+        VinculaLike(q, parametro, padrao);
     };
     const auto porDatas = [&](const QString &coluna) {
         // A date that does not exist would go as NULL and find nothing.
         for (CaixaData *d : {DateEdtInicial, DateEdtFinal})
             DataConferida(d);
         if (DateEdtInicial->EmBranco() || DateEdtFinal->EmBranco()) {
-            qObitos1.Add(QStringLiteral("ORDER BY ") + coluna);
+            q.Add(QStringLiteral("ORDER BY ") + coluna);
             return;
         }
-        qObitos1.Add(QStringLiteral("WHERE %1 >= :data_inicial AND %1 <= :data_final ORDER BY %1").arg(coluna));
-        qObitos1.ParamByName(QStringLiteral("data_inicial")).AsDate(DateEdtInicial->Data());
-        qObitos1.ParamByName(QStringLiteral("data_final")).AsDate(DateEdtFinal->Data());
+        q.Add(QStringLiteral("WHERE %1 >= :data_inicial AND %1 <= :data_final ORDER BY %1").arg(coluna));
+        q.ParamByName(QStringLiteral("data_inicial")).AsDate(DateEdtInicial->Data());
+        q.ParamByName(QStringLiteral("data_final")).AsDate(DateEdtFinal->Data());
     };
     switch (criterio_) {
     case Criterio::Codigo:
         if (!Edt_Pesquisa->text().isEmpty() && !edt_ExercicioFinal->text().isEmpty()) {
-            qObitos1.Add(QStringLiteral("WHERE obi_codigo >= :p_codigo AND obi_codigo <= :p_codigo1 ORDER BY obi_codigo"));
-            qObitos1.ParamByName(QStringLiteral("p_codigo")).AsInteger(InteiroDe(Edt_Pesquisa));
-            qObitos1.ParamByName(QStringLiteral("p_codigo1")).AsInteger(InteiroDe(edt_ExercicioFinal));
+            q.Add(QStringLiteral("WHERE obi_codigo >= :p_codigo AND obi_codigo <= :p_codigo1 ORDER BY obi_codigo"));
+            q.ParamByName(QStringLiteral("p_codigo")).AsInteger(InteiroDe(Edt_Pesquisa));
+            q.ParamByName(QStringLiteral("p_codigo1")).AsInteger(InteiroDe(edt_ExercicioFinal));
         } else {
-            qObitos1.Add(QStringLiteral("ORDER BY obi_codigo"));
+            q.Add(QStringLiteral("ORDER BY obi_codigo"));
         }
         break;
     case Criterio::Nome: porTexto(QStringLiteral("obi_nome"), QStringLiteral("p_nome")); break;
@@ -708,7 +707,37 @@ void TfrmCadObitos::BitBtnPesquisarClick()
     case Criterio::DataSepultamento: porDatas(QStringLiteral("obi_dt_sepult")); break;
     case Criterio::Declarante: porTexto(QStringLiteral("obi_declarante"), QStringLiteral("p_declarante")); break;
     }
-    qObitos1.Open();
+}
+
+void TfrmCadObitos::MostraSemResultado()
+{
+    lblRegistrosEncontrados->clear();
+    HabilitaBotoes(EstadoFormulario::kInclusao);
+    LimpaCampos();
+    HabilitaNavegacao();
+    btn_Imprimir->setEnabled(false);
+    BtnImprimirGuia->setEnabled(false);
+}
+
+void TfrmCadObitos::BitBtnPesquisarClick()
+{
+    Ampulheta ampulheta;
+    {
+        // What the clerk must mend (a date that does not exist, a number
+        // past 32 bits, a text too long) is refused before the record set
+        // is touched: the form then stays exactly as it was.
+        Query conferencia(db_);
+        MontaPesquisa(conferencia);
+    }
+    MontaPesquisa(qObitos1);
+    try {
+        qObitos1.Open();
+    } catch (...) {
+        // The record set is closed now: the form says so, as when nothing
+        // is found, rather than keep the last search's count and buttons.
+        MostraSemResultado();
+        throw;
+    }
     if (!modeloObitos_) {
         // The first search binds the grid; until then it shows nothing.
         modeloObitos_ = new QueryModel(qObitos1, cxGridObitos);
@@ -722,12 +751,7 @@ void TfrmCadObitos::BitBtnPesquisarClick()
 
     if (qObitos1.IsEmpty()) {
         Mensagem(QStringLiteral("Nenhum registro encontrado."), kTituloPadrao, Icone::Erro);
-        lblRegistrosEncontrados->clear();
-        HabilitaBotoes(EstadoFormulario::kInclusao);
-        LimpaCampos();
-        HabilitaNavegacao();
-        btn_Imprimir->setEnabled(false);
-        BtnImprimirGuia->setEnabled(false);
+        MostraSemResultado();
         return;
     }
     lblRegistrosEncontrados->setText(QString::number(qObitos1.RecordCount())

@@ -85,6 +85,11 @@ private:
     // controls and the arrows (paging, picking a row, a search).
     void MostraLinhaAtual();
     void EscolheCriterio(Criterio c);
+    // The search's statement and parameters, from the criterion and its
+    // boxes, into q; throws a CampoInvalido for a box that cannot be used.
+    void MontaPesquisa(Query &q);
+    // A search that found nothing, or failed once the record set was closed.
+    void MostraSemResultado();
     void DicasModo(const QString &sujeito);
 
     Database &db_;

@@ -76,6 +76,9 @@ private slots:
     void gradeTeclasERoda();
     void commitEsvaziaAGrade();
     void impressaoSegueAPesquisa();
+    void pesquisaRecusadaNaoMexe_data();
+    void pesquisaRecusadaNaoMexe();
+    void pesquisaQueFalhaFicaSemResultado();
     void impressaoMantemOEscolhido_data();
     void impressaoMantemOEscolhido();
 };
@@ -366,6 +369,102 @@ void TestPesquisa::impressaoSegueAPesquisa()
     QTest::mouseClick(f.btn_Imprimir, Qt::LeftButton);
     QCOMPARE(CodigosImpressos(captura.Ultimo().paginas), (QList<int>{40}));
     QCOMPARE(CodigosDaGrade(f.cxGridObitos), (QList<int>{40}));
+}
+
+// What the form shows of a search, to compare before and after another.
+QString Situacao(TfrmCadObitos &f)
+{
+    QStringList botoes;
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(f.btn_Imprimir), static_cast<QAbstractButton *>(f.BtnImprimirGuia),
+                               static_cast<QAbstractButton *>(f.btn_Anterior), static_cast<QAbstractButton *>(f.btn_Proximo),
+                               static_cast<QAbstractButton *>(f.btn_Gravar), static_cast<QAbstractButton *>(f.btn_Alterar)})
+        if (b->isEnabled())
+            botoes << b->objectName();
+    return QStringLiteral("%1 | %2 | %3 | linhas %4 | atual %5 | %6 | %7")
+        .arg(f.Estado(), botoes.join(u' '), f.lblRegistrosEncontrados->text())
+        .arg(f.cxGridObitos->model() ? f.cxGridObitos->model()->rowCount() : -1)
+        .arg(f.qObitos1.Active() ? f.qObitos1.RecNo() : -1)
+        .arg(f.edt_Codigo->text(), f.edt_Nome->text());
+}
+
+// A search refused for what a box holds leaves the form exactly as the last
+// search left it: count, buttons, grid, current row and record shown.
+void TestPesquisa::pesquisaRecusadaNaoMexe_data()
+{
+    QTest::addColumn<QString>("criterio");
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QString>("segundo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("data que não existe")
+        << "RBDataFalecimento" << "31/02/2020" << "01/03/2020"
+        << "O valor do campo Data Falecimento Inicial não é uma data válida.";
+    QTest::newRow("data final em parte")
+        << "RBDataSepultamento" << "01/01/2020" << "01/03/"
+        << "O valor do campo Data Sepultamento Final não é uma data válida.";
+    QTest::newRow("nome longo demais") << "RBNome" << QString(60, u'A') << ""
+                                       << "O texto da pesquisa por Nome é longo demais: cabem 60 caracteres, "
+                                          "contando os curingas (%) que a pesquisa acrescenta.";
+}
+
+void TestPesquisa::pesquisaRecusadaNaoMexe()
+{
+    QFETCH(QString, criterio);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, segundo);
+    QFETCH(QString, mensagem);
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadObitos &f = *t.f;
+    t.db.ExecuteImmediate(QStringLiteral("UPDATE obitos SET obi_valor_taxa = 10, obi_nro_guia = 5"));
+    t.Pesquisa();
+    Tecla(Qt::Key_Down);
+    Radio(f, criterio)->click();
+    if (criterio == QLatin1String("RBNome"))
+        f.RBContendo->click();
+    // Choosing a criterion turns the print buttons off and empties the
+    // count; what stands then is what a refusal must leave.
+    const QString antes = Situacao(f);
+    QVERIFY(antes.contains(QLatin1String("linhas 6 | atual 2")));
+    if (criterio.startsWith(QLatin1String("RBData"))) {
+        f.DateEdtInicial->setText(primeiro);
+        f.DateEdtFinal->setText(segundo);
+    } else {
+        f.Edt_Pesquisa->setText(primeiro);
+        f.edt_ExercicioFinal->setText(segundo);
+    }
+    RespostasMensagem r;
+    t.Pesquisa();
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, mensagem);
+    QCOMPARE(Situacao(f), antes);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// A search the database fails once the record set was closed: the form
+// says there is no result (count, state, buttons, arrows), as when nothing
+// is found, never the last search's count over an empty grid.
+void TestPesquisa::pesquisaQueFalhaFicaSemResultado()
+{
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadObitos &f = *t.f;
+    t.Pesquisa();
+    Tecla(Qt::Key_Down);
+    QVERIFY(f.btn_Anterior->isEnabled());
+    t.db.Commit();
+    // Another desk renames the column the declarant search orders by.
+    Database outra;
+    t.banco.Configura(outra);
+    outra.ExecuteImmediate(QStringLiteral("ALTER TABLE obitos ALTER COLUMN obi_declarante TO obi_decl"));
+    outra.Commit();
+    outra.Close();
+    f.RBDeclarante->click();
+    RespostasMensagem r;
+    t.Pesquisa();
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().icone, Icone::Erro);
+    QCOMPARE(Situacao(f), QStringLiteral("I | btn_Gravar |  | linhas 0 | atual -1 | 12 | "));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 // Alterar, Excluir and the voucher act on the record set's current row: a
