@@ -454,13 +454,22 @@ void TfrmCadObitos::btn_ExcluirClick()
     MostraCadastro(edt_Codigo);
 }
 
+void TfrmCadObitos::FechaResultado()
+{
+    // With no record shown, nothing may page or pick a stored one into the
+    // form: it would stand there in state I, and Gravar would refuse it.
+    qObitos1.Close();
+    qObitos1.Clear();
+    HabilitaNavegacao();
+}
+
 void TfrmCadObitos::btn_CancelarClick()
 {
     PreparaComando({});
     edt_Codigo->clear();
     LimpaCampos();
     HabilitaBotoes(EstadoFormulario::kInclusao);
-    HabilitaNavegacao();
+    FechaResultado();
     MostraCadastro(edt_Codigo);
     lblRegistrosEncontrados->clear();
     btn_Imprimir->setEnabled(false);
@@ -473,7 +482,7 @@ void TfrmCadObitos::TeclaInsertNovoRegistro()
     lblRegistrosEncontrados->clear();
     LimpaCampos();
     btn_Imprimir->setEnabled(false);
-    HabilitaNavegacao();
+    FechaResultado();
     HabilitaBotoes(EstadoFormulario::kInclusao);
     MostraCadastro(edt_Codigo);
 }

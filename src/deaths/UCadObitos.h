@@ -90,6 +90,8 @@ private:
     void MontaPesquisa(Query &q);
     // A search that found nothing, or failed once the record set was closed.
     void MostraSemResultado();
+    // Cancelar and Insert: the record set closed, the arrows off.
+    void FechaResultado();
     void DicasModo(const QString &sujeito);
 
     Database &db_;

@@ -447,6 +447,9 @@ void TfrmCadCartasPosse::btn_CancelarClick()
 
 void TfrmCadCartasPosse::TeclaInsertNovoRegistro()
 {
+    // As Cancelar: with no letter shown, neither the arrows nor the grid
+    // may bring a stored one into the form in state I.
+    Prepara({});
     Label19->clear();
     LimpaCampos();
     btn_Imprimir->setEnabled(false);

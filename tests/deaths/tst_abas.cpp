@@ -22,9 +22,12 @@ void TestAbas::voltaAoCadastro_data()
     QTest::addColumn<QString>("como");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("estado");
-    QTest::newRow("Enter na grade") << "enter" << "2" << "A";
-    QTest::newRow("duplo clique") << "duplo" << "2" << "A";
-    QTest::newRow("Insert") << "insert" << "2" << "I";
+    QTest::addColumn<QList<int>>("linhas");
+    QTest::newRow("Enter na grade") << "enter" << "2" << "A" << QList<int>{1, 2, 3};
+    QTest::newRow("duplo clique") << "duplo" << "2" << "A" << QList<int>{1, 2, 3};
+    // Insert closes the record set: nothing stored may be paged into the
+    // emptied form.
+    QTest::newRow("Insert") << "insert" << "2" << "I" << QList<int>{};
 }
 
 void TestAbas::voltaAoCadastro()
@@ -32,6 +35,7 @@ void TestAbas::voltaAoCadastro()
     QFETCH(QString, como);
     QFETCH(QString, codigo);
     QFETCH(QString, estado);
+    QFETCH(QList<int>, linhas);
     const BancoTeste b = NovoBancoEmbarcado();
     Database db;
     b.Configura(db);
@@ -61,7 +65,7 @@ void TestAbas::voltaAoCadastro()
         Tecla(Qt::Key_Insert);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabCadastro);
     QCOMPARE(QApplication::focusWidget(), f.edt_Codigo);
-    QCOMPARE(Codigos(f.qObitos1, QStringLiteral("OBI_CODIGO")), (QList<int>{1, 2, 3}));
+    QCOMPARE(Codigos(f.qObitos1, QStringLiteral("OBI_CODIGO")), linhas);
     QCOMPARE(f.edt_Codigo->text(), codigo);
     QCOMPARE(f.Estado(), estado);
 }

@@ -316,7 +316,7 @@ private slots:
     void excluir();
     void codigoNaoEhDoRegistroExibido_data();
     void codigoNaoEhDoRegistroExibido();
-    void cancelarDeixaAsSetasNoResultado();
+    void cancelarFechaOResultado();
     void paginacao();
     void teclaInsert();
     void fecha_data();
@@ -967,10 +967,10 @@ void TestCadObitos::paginacao()
     }
 }
 
-// Cancelar, by its shortcut from a box on the Guia tab, empties the form but
-// leaves the record set to the arrows, which then load rows without changing
-// the state.
-void TestCadObitos::cancelarDeixaAsSetasNoResultado()
+// Cancelar, by its shortcut from a box on the Guia tab, empties the form and
+// closes the record set: no arrow or grid row can then bring a stored record
+// into the form in state I, where Gravar would refuse its number.
+void TestCadObitos::cancelarFechaOResultado()
 {
     Cenario c;
     InsereTres(c.outra);
@@ -990,15 +990,11 @@ void TestCadObitos::cancelarDeixaAsSetasNoResultado()
     // A mnemonic clicks through animateClick, a moment later.
     QTRY_COMPARE(f.edt_Codigo->text(), QString());
     QCOMPARE(r.Quantas(), 0);
-    ConfereSemRegistro(f, QStringLiteral("Gravar Cancelar Anterior Próximo"));
+    ConfereSemRegistro(f, QStringLiteral("Gravar Cancelar"));
     if (QTest::currentTestFailed())
         return;
-
-    Clica(f.btn_Proximo);
-    QCOMPARE(f.edt_Nome->text(), QStringLiteral("BEATRIZ"));
-    QCOMPARE(f.edt_Codigo->text(), QStringLiteral("3"));
-    QCOMPARE(f.Estado(), QStringLiteral("I"));
-    QCOMPARE(Habilitados(f), QStringLiteral("Gravar Cancelar Anterior Próximo"));
+    QVERIFY(!f.qObitos1.Active());
+    QCOMPARE(f.cxGridObitos->model() ? f.cxGridObitos->model()->rowCount() : 0, 0);
 }
 
 // Insert, pressed in a box on the Guia tab while a record is shown, starts
@@ -1018,7 +1014,7 @@ void TestCadObitos::teclaInsert()
     QCOMPARE(f.edt_Codigo->text(), QStringLiteral("5"));
     QCOMPARE(f.edt_Folha->text(), QString());
     QCOMPARE(f.edt_NGuia->text(), QString());
-    ConfereSemRegistro(f, QStringLiteral("Gravar Cancelar Próximo"));
+    ConfereSemRegistro(f, QStringLiteral("Gravar Cancelar"));
     if (QTest::currentTestFailed())
         return;
 

@@ -574,8 +574,8 @@ void TestCadCartas::cancelarEInsert()
     QVERIFY(!f.btn_Imprimir->isEnabled());
     QCOMPARE(QApplication::focusWidget(), f.edt_Codigo);
 
-    // Insert empties the controls but leaves the record set, which the
-    // arrows keep showing.
+    // Insert empties the controls and closes the record set, as Cancelar:
+    // no arrow may bring a stored letter into the form in state I.
     t.DigitaCodigo(QStringLiteral("57"));
     f.PageControl1->setCurrentIndex(1);
     f.Label19->setText(QStringLiteral("1 registro(s) encontrado(s)"));
@@ -584,8 +584,9 @@ void TestCadCartas::cancelarEInsert()
     QVERIFY(f.edt_Nome->text().isEmpty() && f.edt_Codigo->text().isEmpty());
     QVERIFY(f.Label19->text().isEmpty());
     QCOMPARE(f.Estado(), QStringLiteral("I"));
-    QCOMPARE(f.IBQryCartaPosse.RecordCount(), 1);
-    QVERIFY(!f.btn_Anterior->isEnabled() && f.btn_Proximo->isEnabled());
+    QVERIFY(!f.IBQryCartaPosse.Active());
+    QCOMPARE(f.DBGrid1->model()->rowCount(), 0);
+    QVERIFY(!f.btn_Anterior->isEnabled() && !f.btn_Proximo->isEnabled());
     QVERIFY(!f.btn_Imprimir->isEnabled());
     QCOMPARE(QApplication::focusWidget(), f.edt_Codigo);
 }
