@@ -3,6 +3,7 @@
 #include "common/CaixaData.h"
 #include "common/CaixaMoeda.h"
 #include "common/Convencoes.h"
+#include "common/Encerramento.h"
 #include "common/Mensagem.h"
 #include "common/U_Funcoes.h"
 #include "data/Query.h"
@@ -249,6 +250,7 @@ void CamposFormulario::Carrega(const Query &q) const
             break;
         }
     }
+    Marca();
 }
 
 void CamposFormulario::Limpa() const
@@ -266,6 +268,49 @@ void CamposFormulario::Limpa() const
         default: Como<QLineEdit>(c)->clear(); break;
         }
     }
+    Marca();
+}
+
+QStringList CamposFormulario::Conteudo() const
+{
+    QStringList conteudo;
+    for (const Campo &c : campos_) {
+        if (!c.controle)
+            continue;
+        switch (c.regra) {
+        case Regra::Lista: conteudo << QString::number(Como<QComboBox>(c)->currentIndex()); break;
+        case Regra::Memo: conteudo << Como<QPlainTextEdit>(c)->toPlainText(); break;
+        // The amount, not its text, which changes its look as the focus
+        // comes and goes.
+        case Regra::Dinheiro: conteudo << QString::number(Como<CaixaMoeda>(c)->Centavos()); break;
+        case Regra::Digitos: conteudo << ValorMascarado(Como<QLineEdit>(c)); break;
+        default: conteudo << Como<QLineEdit>(c)->text(); break;
+        }
+    }
+    return conteudo;
+}
+
+void CamposFormulario::Marca() const
+{
+    marcado_ = Conteudo();
+}
+
+bool CamposFormulario::Alterado() const
+{
+    return Conteudo() != marcado_;
+}
+
+bool PodeFecharSemGravar(const CamposFormulario &campos)
+{
+    // A program on its way out (a signal, the session ending) asks nothing.
+    if (AplicacaoEncerrando() || !campos.Alterado())
+        return true;
+    if (!Confirma(QStringLiteral("Há alterações não gravadas. Deseja fechar assim mesmo?"), kTituloPadrao,
+                  Botao::Nao))
+        return false;
+    // Asked once: whatever closes the window next closes it.
+    campos.Marca();
+    return true;
 }
 
 QVariant CamposFormulario::Valor(const Campo &c, Operacao op)

@@ -167,13 +167,27 @@ public:
     // the forms call it before asking to confirm a save.
     void ConfereValores() const;
 
+    // What the clerk sees in every control, noted by Carrega and Limpa (and
+    // by Marca, for a form that sets a control itself), so that closing can
+    // tell whether anything was typed since and not saved.
+    void Marca() const;
+    bool Alterado() const;
+
     // What a control holds, as the statement would receive it: a null
     // QVariant for NULL (tests and printouts).
     static QVariant Valor(const Campo &c, Operacao op = Operacao::Inclusao);
 
 private:
+    QStringList Conteudo() const;
+
     QList<Campo> campos_;
+    mutable QStringList marcado_;
 };
+
+// Closing a record form with typing not saved (a new record with a box
+// filled, or a shown record with a box changed) asks first, with Não as the
+// default; true when nothing was typed or the clerk chose to close.
+bool PodeFecharSemGravar(const CamposFormulario &campos);
 
 // The label text of a control, without the mnemonic ampersand: the label
 // named "Lbl" + its name, else a label whose buddy it is; its name when it

@@ -556,8 +556,8 @@ void InstalaAoEntrar(QWidget *controle, std::function<void()> acao, bool tambemP
 namespace {
 class AoFechar : public QObject {
 public:
-    AoFechar(QDialog *janela, std::function<void()> acao)
-        : QObject(janela), janela_(janela), acao_(std::move(acao))
+    AoFechar(QDialog *janela, std::function<void()> acao, std::function<bool()> podeFechar)
+        : QObject(janela), janela_(janela), acao_(std::move(acao)), podeFechar_(std::move(podeFechar))
     {
         janela->installEventFilter(this);
     }
@@ -568,6 +568,13 @@ protected:
         if (obj != janela_)
             return false;
         if (e->type() == QEvent::Close) {
+            bool pode = true;
+            if (podeFechar_)
+                ExecutaGuardado([&] { pode = podeFechar_(); });
+            if (!pode) {
+                e->ignore();
+                return true;
+            }
             ExecutaGuardado(acao_);
         } else if (e->type() == QEvent::KeyPress
                    && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape
@@ -581,12 +588,13 @@ protected:
 private:
     QDialog *janela_;
     std::function<void()> acao_;
+    std::function<bool()> podeFechar_;
 };
 } // namespace
 
-void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar)
+void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar, std::function<bool()> podeFechar)
 {
-    new AoFechar(janela, std::move(aoFechar));
+    new AoFechar(janela, std::move(aoFechar), std::move(podeFechar));
 }
 
 void LigaEscolhas(const QList<std::pair<QRadioButton *, std::function<void()>>> &escolhas)

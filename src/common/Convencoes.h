@@ -167,7 +167,10 @@ void InstalaAoEntrar(QWidget *controle, std::function<void()> acao, bool tambemP
 // close()), aoFechar runs once before it goes: a record form closes its
 // queries there. Esc goes through close() rather than straight to reject(),
 // so every way out passes the same place.
-void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar);
+// With podeFechar, a close it answers false to is refused and the window
+// stays (a form asking about typing not saved).
+void InstalaAoFechar(QDialog *janela, std::function<void()> aoFechar,
+                     std::function<bool()> podeFechar = {});
 
 // A group of radio buttons each with the handler of its choice: the handler
 // runs, guarded, whenever its button becomes the chosen one (a click, the

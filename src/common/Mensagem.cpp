@@ -42,9 +42,9 @@ int MensagensAbertas()
 }
 
 Botao Mensagem(const QString &texto, const QString &titulo, Icone icone,
-               const QList<Botao> &botoes)
+               const QList<Botao> &botoes, Botao padrao)
 {
-    const MensagemMostrada m{texto, titulo, icone, botoes};
+    const MensagemMostrada m{texto, titulo, icone, botoes, padrao};
     if (Responde())
         return Responde()(m);
 
@@ -61,6 +61,8 @@ Botao Mensagem(const QString &texto, const QString &titulo, Icone icone,
     for (Botao b : botoes)
         qt |= ParaQt(b);
     box.setStandardButtons(qt);
+    if (padrao != Botao::Nenhum)
+        box.setDefaultButton(ParaQt(padrao));
     // Portuguese captions whatever the desk's locale.
     if (auto *b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
     if (auto *b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
@@ -86,7 +88,7 @@ void MostraErroAplicacao(const QString &detalhe)
     Mensagem(TextoErroAplicacao(detalhe), kTituloPadrao, Icone::Erro);
 }
 
-bool Confirma(const QString &pergunta, const QString &titulo)
+bool Confirma(const QString &pergunta, const QString &titulo, Botao padrao)
 {
-    return Mensagem(pergunta, titulo, Icone::Pergunta, {Botao::Sim, Botao::Nao}) == Botao::Sim;
+    return Mensagem(pergunta, titulo, Icone::Pergunta, {Botao::Sim, Botao::Nao}, padrao) == Botao::Sim;
 }

@@ -18,14 +18,17 @@ struct MensagemMostrada {
     QString titulo;
     Icone icone;
     QList<Botao> botoes;
+    // The button Enter presses; Nenhum leaves it to the box (the first).
+    Botao padrao = Botao::Nenhum;
 };
 
 using RespondeMensagem = std::function<Botao(const MensagemMostrada &)>;
 
 // Shows a modal message box owned by the application and returns the button
-// pressed. Default buttons: Ok alone.
+// pressed. Default buttons: Ok alone. padrao names the button Enter
+// presses, for a question whose Sim cannot be undone.
 Botao Mensagem(const QString &texto, const QString &titulo, Icone icone,
-               const QList<Botao> &botoes = {Botao::Ok});
+               const QList<Botao> &botoes = {Botao::Ok}, Botao padrao = Botao::Nenhum);
 
 // How many message boxes are on screen now (a window that loses the focus
 // to one of them is not "activated again" when it closes).
@@ -40,6 +43,7 @@ inline const QString kTituloPadrao = QStringLiteral("Necrovia");
 inline const QString kTituloAtencao = QStringLiteral("Atenção");
 
 // A confirmation: question icon, Yes and No; true only for Yes.
-bool Confirma(const QString &pergunta, const QString &titulo = kTituloPadrao);
+bool Confirma(const QString &pergunta, const QString &titulo = kTituloPadrao,
+              Botao padrao = Botao::Nenhum);
 QString TextoErroAplicacao(const QString &detalhe);
 void MostraErroAplicacao(const QString &detalhe);

@@ -58,6 +58,8 @@ TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
     connect(btn_Imprimir, &QPushButton::clicked, this, Guarda(this, &TfrmCadEmpresa::btn_ImprimirClick));
     connect(btn_Fechar, &QPushButton::clicked, this, Guarda(this, &TfrmCadEmpresa::btn_FecharClick));
     HabilitaBotoes(QStringLiteral("I"));
+    // What the form opens with is nothing typed.
+    campos_.Marca();
 }
 
 void TfrmCadEmpresa::CarregaCampos()
@@ -115,6 +117,8 @@ void TfrmCadEmpresa::Executa(const QStringList &sql)
                                                                        : Operacao::Alteracao);
     IBQryEmpresa.ExecSQL();
     db_.Commit();
+    // What the boxes hold is what is stored now.
+    campos_.Marca();
 }
 
 void TfrmCadEmpresa::FormActivate()
@@ -202,6 +206,8 @@ void TfrmCadEmpresa::closeEvent(QCloseEvent *e)
 {
     bool fecha = false;
     ExecutaGuardado([&] {
+        if (!PodeFecharSemGravar(campos_))
+            return;
         if (LeRegistro()) {
             fecha = true;
         } else if (Confirma(QStringLiteral("Não há empresa cadastrada. Deseja cadastrar?"))) {

@@ -138,7 +138,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
     InstalaVerificaCPF(MaskEdtCPFContribuinte);
     InstalaAoEntrar(edt_Folha, [this] { ExecutaGuardado([this] { edt_FolhaEnter(); }); });
     InstalaRodaComoSetas(this);
-    InstalaAoFechar(this, [this] { FormClose(); });
+    InstalaAoFechar(this, [this] { FormClose(); }, [this] { return PodeFecharSemGravar(campos_); });
 
     connect(btn_Gravar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_GravarClick));
     connect(btn_Alterar, &QPushButton::clicked, this, Guarda(this, &TfrmCadObitos::btn_AlterarClick));
@@ -520,6 +520,8 @@ void TfrmCadObitos::btn_ProximoClick()
 
 void TfrmCadObitos::btn_FecharClick()
 {
+    if (!PodeFecharSemGravar(campos_))
+        return;
     FormClose();
     done(-1);
 }

@@ -111,7 +111,7 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
     InstalaLimiteMemo(Memo1, 1000);
     InstalaAoEntrar(edt_Nome, [this] { ExecutaGuardado([this] { edt_NomeEnter(); }); }, true);
     InstalaAoAtivar(this, [this] { FormActivate(); });
-    InstalaAoFechar(this, [this] { FormClose(); });
+    InstalaAoFechar(this, [this] { FormClose(); }, [this] { return PodeFecharSemGravar(campos_); });
 
     connect(btn_Gravar, &QPushButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::btn_GravarClick));
     connect(btn_Alterar, &QPushButton::clicked, this, Guarda(this, &TfrmCadCartasPosse::btn_AlterarClick));
@@ -163,6 +163,8 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
     connect(DBGrid1, &GradeClassica::setaSolta, this, Guarda(this, &TfrmCadCartasPosse::DBGrid1KeyUp));
 
     HabilitaBotoes(EstadoFormulario::kInclusao);
+    // What the form opens with is nothing typed.
+    campos_.Marca();
 }
 
 // --- routines ---------------------------------------------------------------
@@ -261,6 +263,8 @@ void TfrmCadCartasPosse::FormClose()
 
 void TfrmCadCartasPosse::btn_FecharClick()
 {
+    if (!PodeFecharSemGravar(campos_))
+        return;
     FormClose();
     done(-1);
 }

@@ -65,6 +65,7 @@ private slots:
     void ufDesconhecidaVoltaVazia();
     void excluirEFecharNaoEncerra();
     void fecharSemRegistroSimFicaAberta();
+    void fecharComDigitadoPergunta();
     void reativacaoTrocaDigitado();
     void realceSoNoCampoComFoco();
     void imprimeORegistroGuardado();
@@ -225,6 +226,34 @@ void TestCadEmpresa::fecharSemRegistroSimFicaAberta()
     QCOMPARE(f.edt_Codigo->text(), QStringLiteral("1"));
     QCOMPARE(QApplication::focusWidget(), f.edt_RazaoSocial);
     QVERIFY(!AplicacaoEncerrando());
+}
+
+// Typing not saved: Esc asks first (Não the default keeps the window); after
+// a save, what is shown is stored and Fechar closes at once.
+void TestCadEmpresa::fecharComDigitadoPergunta()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    db.ExecuteImmediate(QStringLiteral("INSERT INTO empresa VALUES (1, 'A', 'B', '', '', 'C', 'SP', '', '', '', '')"));
+    TfrmCadEmpresa f(db, 1);
+    QVERIFY(MostraAtiva(&f));
+    f.edt_Bairro->setFocus();
+    Digita(QStringLiteral("centro"));
+    RespostasMensagem r;
+    r.Responde(Botao::Nao);
+    Tecla(Qt::Key_Escape);
+    QVERIFY(f.isVisible());
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Há alterações não gravadas. Deseja fechar assim mesmo?"));
+    QCOMPARE(r.Ultima().padrao, Botao::Nao);
+    r.Responde({Botao::Sim, Botao::Ok});
+    QTest::mouseClick(f.btn_Alterar, Qt::LeftButton);
+    QCOMPARE(Coluna(db, QStringLiteral("emp_bairro")), QStringLiteral("CENTRO"));
+    r.Limpa();
+    QTest::mouseClick(f.btn_Fechar, Qt::LeftButton);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(r.Quantas(), 0);
 }
 
 // Another window over the form closes: the stored row replaces what was

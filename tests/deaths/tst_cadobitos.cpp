@@ -1024,32 +1024,60 @@ void TestCadObitos::teclaInsert()
     QCOMPARE(LinhaDe(c.outra, 5).value(QStringLiteral("obi_nome")), QStringLiteral("JOSÉ"));
 }
 
-// Esc and Fechar close at once, unsaved typing and all.
+// Esc, Fechar and the window's close box: with typing not saved, the clerk
+// is asked first (Não the default, and Não keeps the window and the typing);
+// with nothing typed since the record was shown, the window closes at once.
 void TestCadObitos::fecha_data()
 {
-    QTest::addColumn<bool>("esc");
-    QTest::newRow("Esc") << true;
-    QTest::newRow("Fechar") << false;
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("digitado");   // into Nome; empty: nothing typed
+    QTest::addColumn<bool>("registro");      // a stored record shown
+    for (const char *como : {"Esc", "Fechar", "X"}) {
+        QTest::addRow("%s, nada digitado", como) << como << "" << false;
+        QTest::addRow("%s, registro exibido sem mudança", como) << como << "" << true;
+        QTest::addRow("%s, registro novo digitado", como) << como << "novo" << false;
+        QTest::addRow("%s, registro exibido mudado", como) << como << "outro" << true;
+    }
 }
 
 void TestCadObitos::fecha()
 {
-    QFETCH(bool, esc);
+    QFETCH(QString, como);
+    QFETCH(QString, digitado);
+    QFETCH(bool, registro);
     Cenario c;
+    Insere(c.outra, 5, QStringLiteral("ANA"));
     TfrmCadObitos f(c.db, c.valores);
     QVERIFY(MostraAtiva(&f));
-    Consulta(f, QStringLiteral("5"));
-    Preenche(f.edt_Nome, QStringLiteral("não gravado"));
+    Consulta(f, registro ? QStringLiteral("5") : QStringLiteral("9"));
+    if (!digitado.isEmpty())
+        Preenche(f.edt_Nome, digitado);
+    const auto fecha = [&] {
+        if (como == QLatin1String("Esc"))
+            Tecla(Qt::Key_Escape);
+        else if (como == QLatin1String("Fechar"))
+            Clica(f.btn_Fechar);
+        else
+            f.close();
+    };
+    const QString pergunta = Caixa(QStringLiteral("Há alterações não gravadas. Deseja fechar assim mesmo?"),
+                                   kNecrovia, Icone::Pergunta);
     RespostasMensagem r;
-    if (esc)
-        Tecla(Qt::Key_Escape);
-    else
-        Clica(f.btn_Fechar);
+    if (!digitado.isEmpty()) {
+        r.Responde(Botao::Nao);
+        fecha();
+        QCOMPARE(Caixas(r), QStringList{pergunta});
+        QCOMPARE(r.Ultima().padrao, Botao::Nao);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.edt_Nome->text(), digitado.toUpper());
+        r.Responde(Botao::Sim);
+    }
+    fecha();
     QVERIFY(!f.isVisible());
-    QCOMPARE(r.Quantas(), 0);
-    if (!esc)
+    QCOMPARE(r.Quantas(), digitado.isEmpty() ? 0 : 2);
+    if (como == QLatin1String("Fechar"))
         QCOMPARE(f.result(), -1);
-    QCOMPARE(Contagem(c.outra), 0);
+    QCOMPARE(Contagem(c.outra), 1);
 }
 
 // Leaving either CPF box by Tab.

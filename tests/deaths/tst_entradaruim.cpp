@@ -139,7 +139,7 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
                                        "Carregue o registro antes de alterá-lo ou excluí-lo. [Atenção]")
                       : AvisoNumero(e),
                   [&] { Salva(f, alteracao); }, Tudo);
-    f.close();
+    FechaDescartando(f);
 }
 
 // A grave number past 32 bits, looked up on leaving the box.
@@ -153,7 +153,7 @@ void TestEntradaRuimObitos::numeroNaConsulta()
     QCOMPARE(Caixas(r), QStringList{QStringLiteral("O valor do campo Nro. Sepultura não é um número válido. [Atenção]")});
     QCOMPARE(Focado(), f.edt_Codigo);
     QCOMPARE(f.Estado(), QStringLiteral("I"));
-    f.close();
+    FechaDescartando(f);
 }
 
 void TestEntradaRuimObitos::dataInexistente_data()
@@ -177,7 +177,7 @@ void TestEntradaRuimObitos::dataInexistente()
     DigitaData(d, digitado);
     QVERIFY(!d->EmBranco());
     ConfereRecusa(d, AvisoData(d), [&] { Salva(f, alteracao); }, Tudo);
-    f.close();
+    FechaDescartando(f);
 }
 
 void TestEntradaRuimObitos::foraDoWin1252Colado_data()
@@ -208,7 +208,7 @@ void TestEntradaRuimObitos::foraDoWin1252Colado()
     r.Responde(Botao::Sim);
     Salva(f, false);
     QCoreApplication::processEvents();   // a box an exit check queued
-    f.close();
+    FechaDescartando(f);
     for (const MensagemMostrada &m : r.Mostradas())
         QVERIFY2(!m.texto.startsWith(kErroAplicacao), qPrintable(m.texto));
     Query q(banco->outra);
@@ -257,7 +257,7 @@ void TestEntradaRuimObitos::pesquisaPorTexto()
                              criterio == QLatin1String("RBNome") ? QStringLiteral("obi_nome")
                                                                  : QStringLiteral("obi_declarante"),
                              f.Edt_Pesquisa, f.lbl_Pesquisa->text());
-    f.close();
+    FechaDescartando(f);
     // Nothing was run but the search.
     Query q(banco->outra);
     q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM obitos"));
@@ -309,7 +309,7 @@ void TestEntradaRuimObitos::pesquisaPorFaixaRuim()
     QTest::mouseClick(f.BitBtnPesquisar, Qt::LeftButton);
     QCOMPARE(Caixas(r), QStringList{mensagem + QStringLiteral(" [Atenção]")});
     QVERIFY(!f.qObitos1.Active());
-    f.close();
+    FechaDescartando(f);
 }
 
 QTEST_MAIN(TestEntradaRuimObitos)

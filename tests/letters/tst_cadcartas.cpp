@@ -72,6 +72,7 @@ private slots:
     void reativacao();
     void memoAte1000();
     void escFecha();
+    void escComDigitadoPergunta();
 };
 
 void TestCadCartas::abertura()
@@ -645,6 +646,30 @@ void TestCadCartas::escFecha()
     QVERIFY(!f.isVisible());
     QVERIFY(!f.IBQryCartaPosse.Active());
     QVERIFY(f.TinhaRegistroAoFechar());
+}
+
+// A shown letter changed and not saved: Esc asks first, Não keeps the
+// window and the typing, Sim closes.
+void TestCadCartas::escComDigitadoPergunta()
+{
+    Form t;
+    InsereCartas(t.db, {{57, "TITULAR", nullptr, nullptr, 0, nullptr}});
+    QVERIFY(t.Abre());
+    TfrmCadCartasPosse &f = *t.f;
+    t.DigitaCodigo(QStringLiteral("57"));
+    f.edt_Bairro->setFocus();
+    Digita(QStringLiteral("centro"));
+    RespostasMensagem r;
+    r.Responde(Botao::Nao);
+    Tecla(Qt::Key_Escape);
+    QVERIFY(f.isVisible());
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Há alterações não gravadas. Deseja fechar assim mesmo?"));
+    QCOMPARE(r.Ultima().padrao, Botao::Nao);
+    QCOMPARE(f.edt_Bairro->text(), QStringLiteral("CENTRO"));
+    r.Responde(Botao::Sim);
+    QTest::mouseClick(f.btn_Fechar, Qt::LeftButton);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(r.Quantas(), 2);
 }
 
 QTEST_MAIN(TestCadCartas)

@@ -142,7 +142,7 @@ void TestEntradaRuimCartas::numeroAlemDe32Bits()
                                        "Carregue o registro antes de alterá-lo. [Atenção]")
                       : AvisoNumero(e),
                   [&] { Salva(f, alteracao); }, Tudo);
-    f.close();
+    FechaDescartando(f);
 }
 
 void TestEntradaRuimCartas::dataInexistente_data()
@@ -165,7 +165,7 @@ void TestEntradaRuimCartas::dataInexistente()
     DigitaData(d, digitado);
     QVERIFY(!d->EmBranco());
     ConfereRecusa(d, AvisoData(d), [&] { Salva(f, alteracao); }, Tudo);
-    f.close();
+    FechaDescartando(f);
 }
 
 void TestEntradaRuimCartas::foraDoWin1252Colado_data()
@@ -194,7 +194,7 @@ void TestEntradaRuimCartas::foraDoWin1252Colado()
     r.Responde({Botao::Sim, Botao::Sim});   // the save, and a typed code below the last one
     Salva(f, false);
     QCoreApplication::processEvents();
-    f.close();
+    FechaDescartando(f);
     for (const MensagemMostrada &m : r.Mostradas())
         QVERIFY2(!m.texto.startsWith(kErroAplicacao), qPrintable(m.texto));
     if (Tudo() == antes) {
@@ -237,7 +237,7 @@ void TestEntradaRuimCartas::pesquisaPorTexto()
                              criterio == QLatin1String("RBNome") ? QStringLiteral("cpo_nome")
                                                                  : QStringLiteral("cpo_ender"),
                              f.edt_Pesquisa, f.Label18->text());
-    f.close();
+    FechaDescartando(f);
     QCOMPARE(CodigosGuardados(banco->outra).size(), kNomes.size());
 }
 
@@ -273,7 +273,7 @@ void TestEntradaRuimCartas::pesquisaPorFaixaRuim()
     QTest::mouseClick(f.btn_Pesquisar, Qt::LeftButton);
     QCOMPARE(Caixas(r), QStringList{mensagem + QStringLiteral(" [Atenção]")});
     QVERIFY(!f.IBQryCartaPosse.Active());
-    f.close();
+    FechaDescartando(f);
 }
 
 void TestEntradaRuimCartas::buscaPorTexto_data()

@@ -1,5 +1,7 @@
 #include "RespostasMensagem.h"
 
+#include <QWidget>
+
 RespostasMensagem::RespostasMensagem()
 {
     DefineRespondeMensagem([this](const MensagemMostrada &m) {
@@ -16,4 +18,11 @@ RespostasMensagem::RespostasMensagem()
 RespostasMensagem::~RespostasMensagem()
 {
     DefineRespondeMensagem({});
+}
+
+void FechaDescartando(QWidget &janela)
+{
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    janela.close();
 }

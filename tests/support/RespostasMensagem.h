@@ -44,3 +44,9 @@ private:
     QList<MensagemMostrada> mostradas_;
     QQueue<Resposta> respostas_;
 };
+
+class QWidget;
+// Closes a window at the end of a test that typed into it: a question about
+// typing not saved is answered Sim. Whatever answerer the test had is gone
+// afterwards.
+void FechaDescartando(QWidget &janela);
