@@ -17,9 +17,9 @@ constexpr int kLarguraNome = 60;
 const QString kSelecao = QStringLiteral("SELECT cpo_codigo, cpo_nome, cpo_data FROM carta_posse ");
 
 const QList<ColunaGrade> kColunas{
-    {QStringLiteral("CPO_CODIGO"), QStringLiteral("Código"), 50},
-    {QStringLiteral("CPO_NOME"), QStringLiteral("Nome"), 290},
-    {QStringLiteral("CPO_DATA"), QStringLiteral("Data"), 80},
+    {QStringLiteral("CPO_CODIGO"), QStringLiteral("Código"), 40},
+    {QStringLiteral("CPO_NOME"), QStringLiteral("Nome"), 300},
+    {QStringLiteral("CPO_DATA"), QStringLiteral("Data"), 65},
 };
 
 void Erro(const QString &texto)

@@ -117,6 +117,9 @@ void TestBuscaCarta::abertura()
     QVERIFY(!b.d->IBQuery1.Active());
     QCOMPARE(b.d->DBGrid1->model()->rowCount(), 0);
     QCOMPARE(b.d->DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Data"));
+    const QList<int> larguras{b.d->DBGrid1->columnWidth(0), b.d->DBGrid1->columnWidth(1),
+                              b.d->DBGrid1->columnWidth(2)};
+    QCOMPARE(larguras, (QList<int>{40, 300, 65}));
     b.d->close();
 }
 
