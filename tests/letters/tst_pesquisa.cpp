@@ -118,6 +118,9 @@ private slots:
     void rodaSoComObitosAberto();
     void impressaoNaOrdemDaLista();
     void impressaoMantemOEscolhido();
+    void faixaRecusadaComCartaCarregada_data();
+    void faixaRecusadaComCartaCarregada();
+    void exclusaoRecusadaDeixaACarta();
 };
 
 void TestPesquisaCartas::modos_data()
@@ -695,6 +698,97 @@ void TestPesquisaCartas::impressaoMantemOEscolhido()
     f.PageControl1->setCurrentIndex(0);
     QTest::mouseClick(f.btn_Proximo, Qt::LeftButton);
     QCOMPARE(f.CodigoAtual, kPorNome.at(3));
+}
+
+// A range refused while a listed letter is shown: the message and its
+// focus, the count emptied and Imprimir off, the record set closed (the
+// grid empty); the letter shown, the state, the record buttons and the
+// arrows stay as they were.
+void TestPesquisaCartas::faixaRecusadaComCartaCarregada_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QString>("segundo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("código só o inicial") << "RBCodigo" << "20" << "" << "É necessário informar o Código Final";
+    QTest::newRow("código 30 a 20") << "RBCodigo" << "30" << "20"
+                                    << "O Código Inicial não pode ser superior ao Código Final";
+    QTest::newRow("sepultura só a final") << "RBNSepultura" << "" << "10"
+                                          << "É necessário informar o Nº de Sepultura Inicial";
+}
+
+void TestPesquisaCartas::faixaRecusadaComCartaCarregada()
+{
+    QFETCH(QString, modo);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, segundo);
+    QFETCH(QString, mensagem);
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadCartasPosse &f = *t.f;
+    t.Pesquisa();
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, t.Celula(2, 1));
+    const auto botoes = [&f] {
+        QString b;
+        for (QPushButton *p : {f.btn_Gravar, f.btn_Alterar, f.btn_Excluir, f.btn_Cancelar, f.btn_Anterior,
+                               f.btn_Proximo})
+            b += p->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return b;
+    };
+    const QString antes = botoes();
+    QCOMPARE(antes, QStringLiteral("011111"));
+    t.Criterio(modo, QString(), primeiro, segundo);
+    if (segundo.isEmpty())
+        f.edt_PesquisaFinal->clear();
+    RespostasMensagem r;
+    t.Pesquisa();
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, mensagem);
+    QCOMPARE(f.Estado(), QStringLiteral("A"));
+    QCOMPARE(botoes(), antes);
+    QCOMPARE(f.CodigoAtual, kPorNome.at(2));
+    QCOMPARE(f.edt_Codigo->text(), QString::number(kPorNome.at(2)));
+    QVERIFY(f.Label19->text().isEmpty());
+    QVERIFY(!f.btn_Imprimir->isEnabled());
+    QVERIFY(!f.IBQryCartaPosse.Active());
+    QCOMPARE(f.DBGrid1->model()->rowCount(), 0);
+    // The arrows, still on, find no record set: they turn off and load
+    // nothing.
+    f.PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(f.btn_Proximo, Qt::LeftButton);
+    QCOMPARE(f.CodigoAtual, kPorNome.at(2));
+    QVERIFY(!f.btn_Anterior->isEnabled() && !f.btn_Proximo->isEnabled());
+}
+
+// A listed letter that death records cite is not deleted: after the boxes
+// that name them, the record set holds that letter alone (the grid shows
+// it, the arrows follow a one-row set) and the form still shows it, state A.
+void TestPesquisaCartas::exclusaoRecusadaDeixaACarta()
+{
+    Form t;
+    InsereObito(t.db, 100, QStringLiteral("FALECIDO UM"), 25);
+    QVERIFY(t.Abre());
+    TfrmCadCartasPosse &f = *t.f;
+    t.Pesquisa();
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, t.Celula(2, 1));
+    QCOMPARE(f.CodigoAtual, 25);
+    f.PageControl1->setCurrentIndex(0);
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    QTest::mouseClick(f.btn_Excluir, Qt::LeftButton);
+    QCOMPARE(r.Quantas(), 2);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Este registro está vinculado ao registro de óbito: \n\n100 - "
+                                              "FALECIDO UM\n\nNão é possível excluir."));
+    QCOMPARE(CodigosGuardados(t.db), kPorCodigo);
+    QCOMPARE(Codigos(f.IBQryCartaPosse), QList<int>{25});
+    QCOMPARE(CodigosDaGrade(f.DBGrid1), QList<int>{25});
+    QVERIFY(!f.btn_Anterior->isEnabled() && f.btn_Proximo->isEnabled());
+    QCOMPARE(f.edt_Nome->text(), QStringLiteral("BRUNO_X"));
+    QCOMPARE(f.Estado(), QStringLiteral("A"));
+    // Próximo stays on the one letter: nothing else is paged in.
+    QTest::mouseClick(f.btn_Proximo, Qt::LeftButton);
+    QCOMPARE(f.CodigoAtual, 25);
+    QCOMPARE(f.edt_Nome->text(), QStringLiteral("BRUNO_X"));
 }
 
 QTEST_MAIN(TestPesquisaCartas)
