@@ -105,6 +105,8 @@ void TestListas::paginasCelulaACelula()
     q.SetSQL(cartas ? QStringLiteral("SELECT * FROM carta_posse ORDER BY cpo_codigo")
                     : QStringLiteral("SELECT * FROM obitos ORDER BY obi_codigo"));
     q.Open();
+    q.SetRecNo(std::max(1, registros / 2));
+    const Query::Posicao antes = q.PosicaoAtual();
 
     CapturaImpressao captura;
     Imprime(lista, q);
@@ -123,9 +125,11 @@ void TestListas::paginasCelulaACelula()
         QVERIFY2(ComparaPagina(impressas[p - 1], e).isEmpty(),
                  qPrintable(QStringLiteral("página %1:\n").arg(p) + ComparaPagina(impressas[p - 1], e)));
     }
-    // The record set is left on its last row.
-    QCOMPARE(q.RecNo(), registros);
-    QVERIFY(q.Eof());
+    // The record set is back on the row it stood on, flags and all: the
+    // form acts on that row.
+    QCOMPARE(q.RecNo(), antes.atual + 1);
+    QCOMPARE(q.Bof(), antes.bof);
+    QCOMPARE(q.Eof(), antes.eof);
 }
 
 void TestListas::linhaUnica_data()
@@ -238,6 +242,7 @@ void TestListas::obitosDevolvemGradeEPonteiro()
     q.Add(QStringLiteral("obi_exercicio, obi_nome, obi_dt_falec, obi_dt_sepult FROM obitos ORDER BY obi_nome"));
     q.ParamByName(QStringLiteral("p_ilegivel")).AsInteger(ilegivel);
     q.Open();
+    q.SetRecNo(5);
 
     // What the form's grid goes through, and whether the hourglass shows
     // while the grid is held.
@@ -263,10 +268,10 @@ void TestListas::obitosDevolvemGradeEPonteiro()
     QCOMPARE(mensagens.Quantas(), 0);
     // A printout that stopped shows no preview; one that ended does.
     QCOMPARE(captura.Trabalhos().size(), falha ? 0 : 1);
-    if (!falha) {
+    if (!falha)
         QCOMPARE(captura.Ultimo().paginas.size(), 2);
-        QCOMPARE(q.RecNo(), 70);
-    }
+    // Back on the row the grid stood on, also when the printout stopped.
+    QCOMPARE(q.RecNo(), 5);
 }
 
 // The first print dialog already knows the whole job: with the preview off
