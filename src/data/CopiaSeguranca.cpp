@@ -165,7 +165,7 @@ void CopiaSeguranca::Inicia(const QString &arquivo)
     FB_API_HANDLE h = 0;
     // The server writes the service's attachment with the address of this
     // connection, which is what tells it from another desk's.
-    const QSet<QString> antes = ConexoesTcpLocais();
+    const QSet<QString> antes = partes.NoServidor() ? ConexoesTcpLocais() : QSet<QString>();
     Database::EsqueceErrno();
     if (isc_service_attach(status, 0, servico.constData(), &h, short(spb.size()), spb.constData()))
         throw Database::ErroDe(status);
@@ -239,12 +239,14 @@ QStringList CopiaSeguranca::Acompanha()
         novas.swap(linhas_);
         terminou = servicoTerminou_;
     }
+    viuLinha_ = viuLinha_ || !novas.isEmpty();
     if (fim_ != Fim::EmAndamento)
         return novas;
     if (!terminou) {
         // A cancel asked before the service had attached to the database
-        // found nothing to cut: ask again until it is cut or ends.
-        if (cancelada_ && !cortado_ && ultimaInterrupcao_.elapsed() > 250) {
+        // found nothing to cut: ask again until it is cut or ends, or until
+        // it is clear that its attachment cannot be told apart.
+        if (cancelada_ && !cortado_ && !desistiu_ && ultimaInterrupcao_.elapsed() > 250) {
             try {
                 Interrompe();
             } catch (const DbError &) {
@@ -298,10 +300,13 @@ void CopiaSeguranca::Interrompe()
     db.SetDatabaseName(nome_);
     db.SetUserName(usuario_);
     db.SetPassword(senha_);
+    const bool anexado = viuLinha_;
     if (!anexoServico_)
         anexoServico_ = AnexoDoServico(db);
-    if (!anexoServico_)
+    if (!anexoServico_) {
+        desistiu_ = anexado;
         return;
+    }
     Query q(db);
     q.SetSQL(Comandos::kInterrompeCopia);
     q.ParamByName(QStringLiteral("p_anexo")).AsInteger(anexoServico_);

@@ -96,6 +96,10 @@ private:
     // whether it has been cut.
     qint64 anexoServico_ = 0;
     bool cortado_ = false;
+    // The service has written a line, so it is attached to the database: an
+    // attachment not found then will not be found later either.
+    bool viuLinha_ = false;
+    bool desistiu_ = false;
     Fim fim_ = Fim::EmAndamento;
     std::optional<DbError> erro_;
     bool cancelada_ = false;

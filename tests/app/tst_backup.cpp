@@ -345,7 +345,7 @@ void TestBackup::copiaRestauravel()
     // The service's own lines were the progress.
     QVERIFY2(Contem(linhas, QStringLiteral("closing file, committing, and finishing")),
              qPrintable(linhas.join(u'\n')));
-    // The connection is back, and the desk listed again.
+    // The connection stayed, and the desk is listed.
     QVERIFY(a.db.Connected());
     Query ativos(a.db);
     ativos.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ativos WHERE ati_usuario = 'ANA'"));
