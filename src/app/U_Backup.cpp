@@ -19,12 +19,9 @@
 
 namespace {
 const QString kArquivo = QStringLiteral("kiro.gbk");
-
-[[noreturn]] void FalhaCopia(const DbError &e)
-{
-    throw DbError(QStringLiteral("Não foi possível efetuar o backup\n\n") + e.Mensagem(),
-                  e.SqlCode(), e.GdsCode());
-}
+// The check for other desks, the start, the end and the file's final name
+// are one backup to the clerk: a failure at any of them is told alike.
+const AvisoDeFalha kFalhaCopia{QStringLiteral("Não foi possível efetuar o backup"), kTituloCopia};
 } // namespace
 
 TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const ControleAcesso &acesso,
@@ -58,16 +55,18 @@ TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const Control
     InstalaVerificaSaida(
         unidade, [this] { return UnidadePronta(unidade->currentData().toString()); },
         [this] { ExecutaGuardado([this] { unidadeExit(); }); });
-    connect(b_confirma, &QPushButton::clicked, this, Guarda(this, &TF_Backup::b_confirmaClick));
+    connect(b_confirma, &QPushButton::clicked, this,
+            Guarda(this, &TF_Backup::b_confirmaClick, kFalhaCopia));
     connect(BitBtn2, &QPushButton::clicked, this, Guarda(this, &TF_Backup::BitBtn2Click));
     TimerCopia.setInterval(100);
-    connect(&TimerCopia, &QTimer::timeout, this, Guarda(this, &TF_Backup::TimerCopiaTimer));
+    connect(&TimerCopia, &QTimer::timeout, this,
+            Guarda(this, &TF_Backup::TimerCopiaTimer, kFalhaCopia));
 }
 
 TF_Backup::~TF_Backup()
 {
     // Torn down while the service runs (the program ending): the backup is
-    // stopped by its own destructor; the connection comes back on demand.
+    // stopped by its own destructor.
     TimerCopia.stop();
 }
 
@@ -143,19 +142,21 @@ void TF_Backup::b_confirmaClick()
     }
 
     const QString arquivo = ArquivoDestino();
+    // The connection stays open while the backup runs, so this desk stays
+    // listed in ativos and another user's desk cannot start a backup
+    // meanwhile; the service reads the database in a snapshot of its own,
+    // which an idle connection does not hold up. Only the shared
+    // transaction ends, as closing the connection used to end it: every
+    // write was committed at once, and the dialog writes nothing.
+    if (db_.InTransaction())
+        db_.Commit();
     setCursor(Qt::BusyCursor);
-    // Nothing is pending: every write was committed at once.
-    db_.Close();
+    auto cursor = qScopeGuard([this] { unsetCursor(); });
     auto nova = std::make_unique<CopiaSeguranca>(valores_.caminhoBanco, valores_.usuarioBanco,
                                                  valores_.senhaBanco);
-    try {
-        nova->Inicia(arquivo);
-    } catch (const DbError &e) {
-        unsetCursor();
-        db_.Open();
-        FalhaCopia(e);
-    }
+    nova->Inicia(arquivo);
     copia = std::move(nova);
+    cursor.dismiss();
 
     // The service's lines take the place of the drive and folder lists.
     for (QWidget *w : {static_cast<QWidget *>(unidade), static_cast<QWidget *>(pasta),
@@ -188,9 +189,6 @@ void TF_Backup::TimerCopiaTimer()
     const std::unique_ptr<CopiaSeguranca> fim = std::move(copia);
     auto fecha = qScopeGuard([this] { Fecha(); });
     unsetCursor();
-    // The connection comes back before the outcome is told; if it cannot,
-    // that is said too, and the outcome still follows.
-    ExecutaGuardado([this] { db_.Open(); });
     switch (fim->Estado()) {
     case CopiaSeguranca::Fim::Concluida:
         Mensagem(QStringLiteral("Cópia de segurança concluída.\n\nArquivo: %1\nTamanho: %2 bytes")
@@ -200,7 +198,7 @@ void TF_Backup::TimerCopiaTimer()
                  kTituloCopia, Icone::Informacao);
         break;
     case CopiaSeguranca::Fim::Falhou:
-        FalhaCopia(fim->Erro());
+        throw fim->Erro();
     case CopiaSeguranca::Fim::Cancelada:
     case CopiaSeguranca::Fim::EmAndamento:
         break;

@@ -24,9 +24,9 @@ inline const QString kTituloCopia = QStringLiteral("Cópia de Segurança");
 class TF_Backup : public QDialog, public Ui::TF_Backup {
     Q_OBJECT
 public:
-    // The main connection (closed while the service runs), the settings'
-    // database, user and password, and the access control that knows the
-    // logged-in user.
+    // The main connection (kept open, the desk listed in ativos, while the
+    // service runs), the settings' database, user and password, and the
+    // access control that knows the logged-in user.
     TF_Backup(Database &db, const ValoresPrograma &valores, const ControleAcesso &acesso,
               QWidget *parent = nullptr);
     ~TF_Backup() override;

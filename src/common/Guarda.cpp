@@ -3,25 +3,46 @@
 #include "common/CamposFormulario.h"
 #include "data/Database.h"
 
+namespace {
+// A box that does not convert is the clerk's to mend, not a failure of the
+// program: it gets its own message and the focus.
+bool CampoParaCorrigir(const std::exception &e)
+{
+    const auto *campo = dynamic_cast<const CampoInvalido *>(&e);
+    if (campo)
+        AvisaCampoInvalido(*campo);
+    return campo != nullptr;
+}
+} // namespace
+
+QString CausaDaFalha(const std::exception &e)
+{
+    if (const auto *erro = dynamic_cast<const DbError *>(&e); erro && erro->ConexaoPerdida())
+        return erro->Mensagem() + QStringLiteral("\n\n")
+            + (erro->ConfirmacaoIncerta() ? kConfirmacaoIncerta : kConexaoPerdida);
+    return QString::fromUtf8(e.what());
+}
+
 void FalhaDeHandler(const std::exception &e)
 {
     Database::DesfazEscritasPendentes();
-    // A box that does not convert is the clerk's to mend, not a failure of
-    // the program: it gets its own message and the focus.
-    if (const auto *campo = dynamic_cast<const CampoInvalido *>(&e)) {
-        AvisaCampoInvalido(*campo);
-        return;
-    }
-    if (const auto *erro = dynamic_cast<const DbError *>(&e); erro && erro->ConexaoPerdida()) {
-        MostraErroAplicacao(erro->Mensagem() + QStringLiteral("\n\n")
-                            + (erro->ConfirmacaoIncerta() ? kConfirmacaoIncerta : kConexaoPerdida));
-        return;
-    }
-    MostraErroAplicacao(QString::fromUtf8(e.what()));
+    if (!CampoParaCorrigir(e))
+        MostraErroAplicacao(CausaDaFalha(e));
 }
 
-void FalhaDesconhecidaDeHandler()
+void FalhaDeHandler(const std::exception &e, const AvisoDeFalha &aviso)
 {
     Database::DesfazEscritasPendentes();
-    MostraErroAplicacao(QStringLiteral("Erro desconhecido."));
+    if (!CampoParaCorrigir(e))
+        Mensagem(aviso.texto + QStringLiteral("\n\n") + CausaDaFalha(e), aviso.titulo, Icone::Erro);
+}
+
+void FalhaDesconhecidaDeHandler(const AvisoDeFalha *aviso)
+{
+    Database::DesfazEscritasPendentes();
+    const QString causa = QStringLiteral("Erro desconhecido.");
+    if (aviso)
+        Mensagem(aviso->texto + QStringLiteral("\n\n") + causa, aviso->titulo, Icone::Erro);
+    else
+        MostraErroAplicacao(causa);
 }

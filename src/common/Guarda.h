@@ -17,6 +17,17 @@
 // window's, or the one at exit) saves half of its work; then what the
 // failure says is shown through the application error routine.
 void FalhaDeHandler(const std::exception &e);
+// How a window tells the failure of handlers that are steps of one
+// operation, whichever step failed: the operation's own first line and
+// title, the cause below (the backup: "Não foi possível efetuar o backup").
+struct AvisoDeFalha {
+    QString texto;
+    QString titulo;
+};
+void FalhaDeHandler(const std::exception &e, const AvisoDeFalha &aviso);
+// What a failure says: the server's own message, with what the clerk can
+// do when the connection itself was lost.
+QString CausaDaFalha(const std::exception &e);
 // Said after the server's own message when the failure was the connection
 // itself (the server stopped, the connection was ended): repeating the
 // operation is all the clerk has to do.
@@ -30,7 +41,7 @@ inline const QString kConfirmacaoIncerta = QStringLiteral(
     "A conexão com o banco de dados foi perdida durante a confirmação da gravação, que pode ter "
     "sido concluída ou não. Quando o servidor estiver disponível, confira o registro antes de "
     "repetir a operação.");
-void FalhaDesconhecidaDeHandler();
+void FalhaDesconhecidaDeHandler(const AvisoDeFalha *aviso = nullptr);
 
 template <typename C, typename... A>
 auto Guarda(C *obj, void (C::*handler)(A...))
@@ -42,6 +53,21 @@ auto Guarda(C *obj, void (C::*handler)(A...))
             FalhaDeHandler(e);
         } catch (...) {
             FalhaDesconhecidaDeHandler();
+        }
+    };
+}
+
+// The same, the failure told with the window's own notice.
+template <typename C, typename... A>
+auto Guarda(C *obj, void (C::*handler)(A...), AvisoDeFalha aviso)
+{
+    return [obj, handler, aviso](A... args) {
+        try {
+            (obj->*handler)(args...);
+        } catch (const std::exception &e) {
+            FalhaDeHandler(e, aviso);
+        } catch (...) {
+            FalhaDesconhecidaDeHandler(&aviso);
         }
     };
 }

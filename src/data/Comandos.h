@@ -101,14 +101,20 @@ inline const QStringList kMarcaAtivo{
 // The backup service
 inline const QStringList kConexaoAtual{
     QStringLiteral("SELECT CURRENT_CONNECTION AS conexao FROM rdb$database")};
-// Stops a backup by cutting the attachment through which the service reads
-// the database: one of this database user, made after :p_depois, with no
-// client process (as the service's own are) and not a desk of the program.
+// The attachments that a backup service may have made since :p_depois for
+// this database user: those that name no client process. Every connection
+// of the program names its process, embedded ones too (Database::Open), as
+// other client programs do through the client library; the engine's
+// service utility names none. Their network address tells whose service
+// made each (CopiaSeguranca::Cancela).
+inline const QStringList kAnexosServico{
+    QStringLiteral("SELECT a.mon$attachment_id AS anexo, a.mon$remote_address AS endereco"),
+    QStringLiteral("FROM mon$attachments a WHERE a.mon$attachment_id > :p_depois"),
+    QStringLiteral("AND a.mon$user = CURRENT_USER AND a.mon$system_flag = 0"),
+    QStringLiteral("AND a.mon$remote_pid IS NULL AND a.mon$attachment_id <> CURRENT_CONNECTION")};
+// Stops a backup by ending the one attachment through which its service
+// reads the database.
 inline const QStringList kInterrompeCopia{
-    QStringLiteral("DELETE FROM mon$attachments a WHERE a.mon$attachment_id > :p_depois"),
-    QStringLiteral("AND a.mon$attachment_id <> CURRENT_CONNECTION AND a.mon$user = CURRENT_USER"),
-    QStringLiteral("AND a.mon$system_flag = 0 AND a.mon$remote_process IS NULL"),
-    QStringLiteral("AND NOT EXISTS (SELECT 1 FROM mon$context_variables v WHERE v.mon$attachment_id = a.mon$attachment_id"),
-    QStringLiteral("AND v.mon$variable_name = 'KIRO_USUARIO')")};
+    QStringLiteral("DELETE FROM mon$attachments WHERE mon$attachment_id = :p_anexo")};
 
 } // namespace Comandos

@@ -6,7 +6,12 @@
 #include <ibase.h>
 #include <QByteArray>
 #include <QFile>
+#include <QHostAddress>
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <system_error>
 
 namespace {
@@ -34,6 +39,59 @@ const char kPedeLinha[] = {isc_info_svc_line};
 std::filesystem::path Caminho(const QString &arquivo)
 {
     return std::filesystem::path(arquivo.toStdU16String());
+}
+
+// "address/port" as the server writes a client's address in the monitoring
+// tables, an IPv4 address held in IPv6 form written as IPv4, so that both
+// sides compare as text.
+QString Endereco(QHostAddress host, quint16 porta)
+{
+    bool ok = false;
+    const quint32 v4 = host.toIPv4Address(&ok);
+    if (ok)
+        host = QHostAddress(v4);
+    return host.toString() + u'/' + QString::number(porta);
+}
+
+QString EnderecoDoServidor(const QString &escrito)
+{
+    const qsizetype barra = escrito.lastIndexOf(u'/');
+    if (barra < 0)
+        return escrito;
+    return Endereco(QHostAddress(escrito.left(barra)), escrito.mid(barra + 1).toUShort());
+}
+
+// The local end of every TCP connection this process holds now.
+QSet<QString> ConexoesTcpLocais()
+{
+    QSet<QString> enderecos;
+    DIR *dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return enderecos;
+    while (const dirent *e = ::readdir(dir)) {
+        bool ok = false;
+        const int fd = QString::fromLatin1(e->d_name).toInt(&ok);
+        if (!ok || fd == ::dirfd(dir))
+            continue;
+        int tipo = 0;
+        socklen_t tamTipo = sizeof tipo;
+        sockaddr_storage local{};
+        socklen_t tam = sizeof local;
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &tamTipo) != 0 || tipo != SOCK_STREAM
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &tam) != 0)
+            continue;
+        if (local.ss_family == AF_INET) {
+            const auto *v4 = reinterpret_cast<const sockaddr_in *>(&local);
+            enderecos.insert(Endereco(QHostAddress(reinterpret_cast<const sockaddr *>(v4)),
+                                      ntohs(v4->sin_port)));
+        } else if (local.ss_family == AF_INET6) {
+            const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(&local);
+            enderecos.insert(Endereco(QHostAddress(reinterpret_cast<const sockaddr *>(v6)),
+                                      ntohs(v6->sin6_port)));
+        }
+    }
+    ::closedir(dir);
+    return enderecos;
 }
 } // namespace
 
@@ -105,9 +163,14 @@ void CopiaSeguranca::Inicia(const QString &arquivo)
             .toUtf8();
     ISC_STATUS_ARRAY status;
     FB_API_HANDLE h = 0;
+    // The server writes the service's attachment with the address of this
+    // connection, which is what tells it from another desk's.
+    const QSet<QString> antes = partes.NoServidor() ? ConexoesTcpLocais() : QSet<QString>();
     Database::EsqueceErrno();
     if (isc_service_attach(status, 0, servico.constData(), &h, short(spb.size()), spb.constData()))
         throw Database::ErroDe(status);
+    if (partes.NoServidor())
+        enderecosServico_ = ConexoesTcpLocais() - antes;
 
     QByteArray acao;
     acao.append(char(isc_action_svc_backup));
@@ -176,12 +239,14 @@ QStringList CopiaSeguranca::Acompanha()
         novas.swap(linhas_);
         terminou = servicoTerminou_;
     }
+    viuLinha_ = viuLinha_ || !novas.isEmpty();
     if (fim_ != Fim::EmAndamento)
         return novas;
     if (!terminou) {
         // A cancel asked before the service had attached to the database
-        // found nothing to cut: ask again until it ends.
-        if (cancelada_ && ultimaInterrupcao_.elapsed() > 250) {
+        // found nothing to cut: ask again until it is cut or ends, or until
+        // it is clear that its attachment cannot be told apart.
+        if (cancelada_ && !cortado_ && !desistiu_ && ultimaInterrupcao_.elapsed() > 250) {
             try {
                 Interrompe();
             } catch (const DbError &) {
@@ -235,9 +300,37 @@ void CopiaSeguranca::Interrompe()
     db.SetDatabaseName(nome_);
     db.SetUserName(usuario_);
     db.SetPassword(senha_);
+    const bool anexado = viuLinha_;
+    if (!anexoServico_)
+        anexoServico_ = AnexoDoServico(db);
+    if (!anexoServico_) {
+        desistiu_ = anexado;
+        return;
+    }
     Query q(db);
     q.SetSQL(Comandos::kInterrompeCopia);
-    q.ParamByName(QStringLiteral("p_depois")).AsInteger(conexaoAntes_);
+    q.ParamByName(QStringLiteral("p_anexo")).AsInteger(anexoServico_);
     q.ExecSQL();
     db.Commit();
+    cortado_ = true;
+}
+
+qint64 CopiaSeguranca::AnexoDoServico(Database &db) const
+{
+    const bool noServidor = SeparaNomeBanco(nome_).NoServidor();
+    Query q(db);
+    q.SetSQL(Comandos::kAnexosServico);
+    q.ParamByName(QStringLiteral("p_depois")).AsInteger(conexaoAntes_);
+    q.Open();
+    QList<qint64> deste;
+    for (; !q.Eof(); q.Next()) {
+        const Field endereco = q.FieldByName(QStringLiteral("endereco"));
+        const bool meu = noServidor
+            ? !endereco.IsNull() && enderecosServico_.contains(EnderecoDoServidor(endereco.AsString().trimmed()))
+            : endereco.IsNull();
+        if (meu)
+            deste << q.FieldByName(QStringLiteral("anexo")).AsLargeInt();
+    }
+    // Not attached yet, or not one alone: nothing is taken for it.
+    return deste.size() == 1 ? deste.first() : 0;
 }

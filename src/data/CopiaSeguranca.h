@@ -18,6 +18,7 @@
 #include "data/Database.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -60,6 +61,17 @@ public:
     // cut, which ends the service with an error). Acompanha() goes on until
     // the service has ended and then reports Cancelada, whatever the service
     // said. Raises DbError when the database cannot be reached to ask.
+    //
+    // Only this backup's attachment is cut. It is the one that names no
+    // client process (as no connection of the program or of another client
+    // program does) made since the backup started, and, on a server, whose
+    // network address is that of this object's connection to the service:
+    // another desk's backup comes from another address, so it cannot be
+    // taken for this one. Embedded, no other process can reach the
+    // database at all. When the address the server sees is not one of this
+    // process (an address translation between desk and server), or several
+    // attachments fit, nothing is cut: the backup runs to its end and is
+    // then discarded.
     void Cancela();
 
     QString Arquivo() const { return arquivo_; }
@@ -69,6 +81,7 @@ public:
 private:
     void Le(FbHandle servico);
     void Interrompe();
+    qint64 AnexoDoServico(Database &db) const;
     void Conclui();
 
     QString nome_;
@@ -76,6 +89,17 @@ private:
     QString senha_;
     QString arquivo_;
     qint64 conexaoAntes_ = 0;
+    // The local ends ("address/port", as the server writes a client's) of
+    // the connections that attaching to the service opened; none embedded.
+    QSet<QString> enderecosServico_;
+    // The service's attachment to the database, once told apart; and
+    // whether it has been cut.
+    qint64 anexoServico_ = 0;
+    bool cortado_ = false;
+    // The service has written a line, so it is attached to the database: an
+    // attachment not found then will not be found later either.
+    bool viuLinha_ = false;
+    bool desistiu_ = false;
     Fim fim_ = Fim::EmAndamento;
     std::optional<DbError> erro_;
     bool cancelada_ = false;

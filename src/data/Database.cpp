@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QtEndian>
 
 static_assert(sizeof(FbHandle) == sizeof(FB_API_HANDLE));
 static_assert(sizeof(intptr_t) == sizeof(ISC_STATUS));
@@ -159,6 +161,17 @@ void Database::Open()
     AnexaDpb(dpb, isc_dpb_sql_dialect, QByteArray(1, char(3)));
     // The name goes as UTF-8 so that accented folder names arrive intact.
     AnexaDpb(dpb, isc_dpb_utf8_filename, QByteArray());
+    // Which process made the connection, as the client library says it on
+    // a server by itself and the embedded engine only when told: in the
+    // monitoring tables every connection of the program then has a process,
+    // and the backup service's own attachment is the one without
+    // (CopiaSeguranca::Cancela).
+    QByteArray processo(4, '\0');
+    qToLittleEndian(qint32(QCoreApplication::applicationPid()), processo.data());
+    AnexaDpb(dpb, isc_dpb_process_id, processo);
+    if (QCoreApplication::instance())
+        AnexaDpb(dpb, isc_dpb_process_name,
+                 QCoreApplication::applicationFilePath().toUtf8().left(255));
     // Attached through the interface API, whose cursors fetch without the
     // copy into a descriptor area (a long search fetches that way); every
     // other call goes through the handle of the same attachment, and the

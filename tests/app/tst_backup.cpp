@@ -1,11 +1,13 @@
 // The backup dialog on real databases, embedded and on the local server: the
 // file is restored by the engine's own gbak and compared table by table;
-// the other-desks check on ativos, a folder the writer cannot write to, a
-// second backup, cancelling before and during the backup, and the drive
-// list.
+// the other-desks check on ativos, this desk listed there while its backup
+// runs, every failure told as the backup's, a folder the writer cannot
+// write to, a second backup, cancelling before and during the backup (and
+// only this backup), and the drive list.
 #include "BancoTeste.h"
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"
+#include "Retransmissor.h"
 #include "TeclasFoco.h"
 #include "app/Acessos.h"
 #include "app/UPrincipal.h"
@@ -30,6 +32,8 @@
 #include <linux/fs.h>
 #include <memory>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +43,7 @@ const QString kOutrosUsuarios = QStringLiteral("Existem outros usuários conecta
 const QStringList kTabelas = {QStringLiteral("empresa"), QStringLiteral("carta_posse"),
                               QStringLiteral("obitos"), QStringLiteral("acessos")};
 const QByteArray kAnterior = "cópia anterior";
+const QString kFalhaCopia = QStringLiteral("Não foi possível efetuar o backup\n\n");
 
 // One desk logged in as ANA over a database with rows in every table, and
 // an empty folder that the server may write to.
@@ -200,6 +205,72 @@ bool Contem(const QStringList &linhas, const QString &trecho)
     return std::any_of(linhas.cbegin(), linhas.cend(),
                        [&](const QString &l) { return l.contains(trecho); });
 }
+
+// The one box a failed backup shows, whichever step failed: the backup's
+// own first line and title, the error icon, and the cause below.
+void ConfereFalhaCopia(const RespostasMensagem &r, const QString &causa)
+{
+    QCOMPARE(r.Quantas(), 1);
+    const MensagemMostrada &m = r.Ultima();
+    QVERIFY2(m.texto.startsWith(kFalhaCopia), qPrintable(m.texto));
+    QVERIFY2(m.texto.contains(causa, Qt::CaseInsensitive), qPrintable(m.texto));
+    QCOMPARE(m.titulo, kTitulo);
+    QCOMPARE(m.icone, Icone::Erro);
+}
+
+// The attachment a connection of this process has on the server now.
+qint64 ConexaoAtual(Database &d)
+{
+    Query q(d);
+    q.SetSQL(QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database"));
+    q.Open();
+    return q.Fields(0).AsLargeInt();
+}
+
+bool AnexoExiste(Database &d, qint64 id)
+{
+    Query q(d);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM mon$attachments WHERE mon$attachment_id = %1").arg(id));
+    q.Open();
+    return q.Fields(0).AsInteger() == 1;
+}
+
+// A named pipe as the file a backup writes to, in a folder where it cannot
+// be replaced: the writer attaches to the database, then waits at the pipe
+// until someone reads it, so the backup is surely running meanwhile.
+bool TuboComoDestino(const QString &arquivo)
+{
+    if (::mkfifo(QFile::encodeName(arquivo).constData(), 0666) != 0)
+        return false;
+    QFile::setPermissions(arquivo, QFileDevice::Permissions(0x6666));
+    return TiraEscrita(QFileInfo(arquivo).path());
+}
+
+// Reads a pipe to its end in a thread of its own; the bytes that came.
+struct LeitorTubo {
+    std::thread t;
+    qint64 bytes = 0;
+    explicit LeitorTubo(const QString &a)
+        : t([this, a] {
+              QFile f(a);
+              if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                  bytes = f.readAll().size();
+          }),
+          arquivo(a)
+    {
+    }
+    ~LeitorTubo()
+    {
+        // A writer that never came (a test that failed first) would leave
+        // the reader waiting at the pipe for ever: an end of its own lets
+        // it go.
+        const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        t.join();
+    }
+    QString arquivo;
+};
 } // namespace
 
 class TestBackup : public QObject {
@@ -211,12 +282,18 @@ private slots:
     void copiaRestauravel();
     void outroUsuarioRecusa_data() { AdicionaModosBanco(); }
     void outroUsuarioRecusa();
+    void mesaListadaDuranteACopia_data() { AdicionaModosBanco(); }
+    void mesaListadaDuranteACopia();
+    void falhaDaCopia_data();
+    void falhaDaCopia();
     void destinoSemEscrita_data() { AdicionaModosBanco(); }
     void destinoSemEscrita();
     void duasCopiasDeixamAUltima_data() { AdicionaModosBanco(); }
     void duasCopiasDeixamAUltima();
     void cancelarDuranteACopia_data() { CancelarOuEsc(); }
     void cancelarDuranteACopia();
+    void cancelarSoInterrompeEstaCopia_data() { AdicionaModosBanco(); }
+    void cancelarSoInterrompeEstaCopia();
     void senhaDasConfiguracoes();
     void cancelarAntes_data() { CancelarOuEsc(); }
     void cancelarAntes();
@@ -268,7 +345,7 @@ void TestBackup::copiaRestauravel()
     // The service's own lines were the progress.
     QVERIFY2(Contem(linhas, QStringLiteral("closing file, committing, and finishing")),
              qPrintable(linhas.join(u'\n')));
-    // The connection is back, and the desk listed again.
+    // The connection stayed, and the desk is listed.
     QVERIFY(a.db.Connected());
     Query ativos(a.db);
     ativos.SetSQL(QStringLiteral("SELECT COUNT(*) FROM ativos WHERE ati_usuario = 'ANA'"));
@@ -298,9 +375,85 @@ void TestBackup::outroUsuarioRecusa()
     QVERIFY(a.db.Connected());
 }
 
+// While the backup runs, this desk keeps its connection, listed in ativos:
+// another user's desk that asks for a backup meanwhile is refused. The
+// desk holds no transaction across the backup, which ends well.
+void TestBackup::mesaListadaDuranteACopia()
+{
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    Database outra;
+    b.Configura(outra);
+    const QString store = PastaTemporariaTestes() + QStringLiteral("/RDusers-beto.RDA");
+    CriaAdministrador(store, QStringLiteral("BETO"), QStringLiteral("Segredo"));
+    ControleAcesso beto(store);
+    beto.ConfereUsuario(QStringLiteral("BETO"), QStringLiteral("Segredo"));
+    RespostasMensagem r;
+    QCOMPARE(Copia(a,
+                   [&](TF_Backup &f) {
+                       QVERIFY(f.copia);
+                       QVERIFY(a.db.Connected());
+                       QVERIFY(!a.db.InTransaction());
+                       // BETO's desk logs in now and tries its own backup.
+                       MarcaMesaAtiva(outra, QStringLiteral("BETO"));
+                       TF_Backup g(outra, a.valores, beto);
+                       g.pasta->AbrePasta(a.pasta.path());
+                       g.b_confirmaClick();
+                       QVERIFY(!g.copia);
+                   }),
+             int(QDialog::Accepted));
+    QCOMPARE(r.Quantas(), 2);
+    QCOMPARE(r.Mostradas().at(0).texto, kOutrosUsuarios);
+    QCOMPARE(r.Mostradas().at(0).titulo, kTitulo);
+    QCOMPARE(r.Ultima().icone, Icone::Informacao);
+    QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
+    QVERIFY(a.db.Connected());
+}
+
+// Whichever step fails, the clerk is told that the backup failed, under
+// the backup's title, with the cause below: the database out of reach for
+// the other-users check (the file gone; the server cut off by a relay),
+// and a finished file that cannot take the name kiro.gbk.
+void TestBackup::falhaDaCopia_data()
+{
+    AdicionaModosBanco([] { QTest::addColumn<QString>("caso"); },
+                       [](const LinhaModo &linha) {
+                           linha("banco fora de alcance") << QStringLiteral("alcance");
+                           linha("kiro.gbk é uma pasta") << QStringLiteral("pasta");
+                       });
+}
+
+void TestBackup::falhaDaCopia()
+{
+    QFETCH(QString, caso);
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    std::optional<Retransmissor> rede;
+    QString causa;
+    if (caso == QLatin1String("alcance")) {
+        a.db.Close();
+        if (modo == QLatin1String("servidor")) {
+            rede.emplace();
+            a.valores.caminhoBanco = rede->NomeBanco(b.arquivo);
+            a.db.SetDatabaseName(a.valores.caminhoBanco);
+            rede->Corta();
+            causa = QStringLiteral("network request");
+        } else {
+            QVERIFY(QFile::rename(b.arquivo, b.arquivo + QStringLiteral(".fora")));
+            causa = QStringLiteral("I/O error");
+        }
+    } else {
+        QVERIFY(QDir(a.pasta.path()).mkdir(QStringLiteral("kiro.gbk")));
+        causa = QStringLiteral("não substituiu");
+    }
+    RespostasMensagem r;
+    QCOMPARE(Copia(a), int(QDialog::Accepted));
+    ConfereFalhaCopia(r, causa);
+}
+
 // A folder the writer cannot create a file in: the server's own error
-// through the application error routine, no success, and the earlier
-// kiro.gbk as it was.
+// under the backup's message, no success, and the earlier kiro.gbk as it
+// was.
 void TestBackup::destinoSemEscrita()
 {
     BANCO_DO_MODO(b);
@@ -311,12 +464,7 @@ void TestBackup::destinoSemEscrita()
         QSKIP("this process writes everywhere and cannot make a folder immutable here");
     RespostasMensagem r;
     QCOMPARE(Copia(a), int(QDialog::Accepted));
-    QCOMPARE(r.Quantas(), 1);
-    const MensagemMostrada m = r.Ultima();
-    QVERIFY2(m.texto.startsWith(TextoErroAplicacao(QStringLiteral("Não foi possível efetuar o backup\n\n"))),
-             qPrintable(m.texto));
-    QVERIFY2(m.texto.contains(QStringLiteral("cannot open backup file")), qPrintable(m.texto));
-    QCOMPARE(m.icone, Icone::Erro);
+    ConfereFalhaCopia(r, QStringLiteral("cannot open backup file"));
     QCOMPARE(Conteudo(a.Arquivo()), kAnterior);
     QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
     QVERIFY(a.db.Connected());
@@ -374,6 +522,80 @@ void TestBackup::cancelarDuranteACopia()
     QVERIFY(a.db.Connected());
 }
 
+// "&Cancelar" stops this desk's backup and nothing else of the same
+// database user: not a connection without a desk mark made while the
+// backup runs, and, on the server, not another backup that the engine's own
+// gbak runs meanwhile. Both backups wait at named pipes, so both are surely
+// running when the cancel comes.
+void TestBackup::cancelarSoInterrompeEstaCopia()
+{
+    BANCO_DO_MODO(b);
+    Ambiente a(b);
+    const bool servidor = modo == QLatin1String("servidor");
+    const QString tubo = CopiaSeguranca::NomeParcial(a.Arquivo());
+    const auto devolve = qScopeGuard([&a] { DevolveEscrita(a.pasta.path()); });
+    if (!TuboComoDestino(tubo))
+        QSKIP("cannot make a named pipe the backup's file here");
+    QTemporaryDir outraPasta(PastaTemporariaTestes() + QStringLiteral("/outra-XXXXXX"));
+    QFile::setPermissions(outraPasta.path(), QFileDevice::Permissions(0x7777));
+    const auto devolveOutra = qScopeGuard([&outraPasta] { DevolveEscrita(outraPasta.path()); });
+    const QString outroTubo = outraPasta.filePath(QStringLiteral("outra.gbk"));
+
+    QProcess gbak;
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray saidaGbak;
+    Database semMarca;
+    qint64 anexoSemMarca = 0;
+    std::unique_ptr<LeitorTubo> leitor;
+    std::unique_ptr<LeitorTubo> outroLeitor;
+    RespostasMensagem r;
+    QStringList linhas;
+    const int resultado = Copia(
+        a,
+        [&](TF_Backup &f) {
+            // Whatever fails below, the cancel comes and the pipes are read,
+            // so the backups end and the dialog closes.
+            const auto solta = qScopeGuard([&] {
+                QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+                leitor = std::make_unique<LeitorTubo>(tubo);
+                if (gbak.state() != QProcess::NotRunning)
+                    outroLeitor = std::make_unique<LeitorTubo>(outroTubo);
+            });
+            // This backup has attached to the database and waits at its pipe.
+            QTRY_VERIFY(f.memo_Progresso->toPlainText().contains(QStringLiteral("creating file")));
+            b.Configura(semMarca);
+            anexoSemMarca = ConexaoAtual(semMarca);
+            if (servidor) {
+                QVERIFY(TuboComoDestino(outroTubo));
+                gbak.start(QStringLiteral("gbak"),
+                           {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-se"),
+                            SeparaNomeBanco(b.nome).servidor + QStringLiteral(":service_mgr"),
+                            QStringLiteral("-user"), b.usuario, QStringLiteral("-password"), b.senha,
+                            b.arquivo, outroTubo});
+                while (!saidaGbak.contains("creating file") && gbak.waitForReadyRead(60000))
+                    saidaGbak += gbak.readAll();
+                QVERIFY2(saidaGbak.contains("creating file"), saidaGbak.constData());
+            }
+            // On leaving: the cut is made, then both writers may go on.
+        },
+        &linhas);
+    QCOMPARE(resultado, int(QDialog::Accepted));
+    QCOMPARE(r.Quantas(), 0);
+    // This backup ended at the cut, not by finishing.
+    QVERIFY2(!Contem(linhas, QStringLiteral("closing file, committing, and finishing")),
+             qPrintable(linhas.join(u'\n')));
+    QVERIFY(AnexoExiste(a.db, anexoSemMarca));
+    if (servidor) {
+        QVERIFY(gbak.waitForFinished(120000));
+        saidaGbak += gbak.readAll();
+        QVERIFY2(gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0,
+                 saidaGbak.constData());
+        QVERIFY2(saidaGbak.contains("closing file, committing, and finishing"), saidaGbak.constData());
+        outroLeitor.reset();
+    }
+    leitor.reset();
+}
+
 // The service is logged in to with the settings' user and password: a
 // wrong password there is the server's refusal.
 void TestBackup::senhaDasConfiguracoes()
@@ -385,9 +607,7 @@ void TestBackup::senhaDasConfiguracoes()
     a.valores.senhaBanco = QStringLiteral("errada");
     RespostasMensagem r;
     QCOMPARE(Copia(a), int(QDialog::Accepted));
-    QCOMPARE(r.Quantas(), 1);
-    QVERIFY2(r.Ultima().texto.contains(QStringLiteral("user name and password are not defined")),
-             qPrintable(r.Ultima().texto));
+    ConfereFalhaCopia(r, QStringLiteral("user name and password are not defined"));
     QVERIFY(Arquivos(a.pasta).isEmpty());
     QVERIFY(a.db.Connected());
 }
