@@ -144,8 +144,9 @@ public:
     void Carrega(const Query &q) const;
     void Limpa() const;
     // Sets every parameter the statement of op carries. Throws NumeroInvalido
-    // or DataInvalida for a box that does not convert, before q has any value
-    // of it.
+    // or DataInvalida for a box that does not convert, and a CampoInvalido
+    // for a text longer than the place the statement has for it (see
+    // Query::LarguraTexto), before q has any value of it.
     void Vincula(Query &q, Operacao op) const;
     // Throws what Vincula would for the first box (in table order) that does
     // not convert; the forms call it before asking to confirm a save.
