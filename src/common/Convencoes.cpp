@@ -490,8 +490,9 @@ private:
         if (t.size() != 1 || t[0] < u'0' || t[0] > u'9' || edit_->hasSelectedText())
             return false;
         const QString padrao = edit_->property(kPropriedadeMascara).toString();
-        return padrao != maior_ && edit_->cursorPosition() > PosicaoDoLugar(padrao, LugaresMascara(padrao) - 1)
-               && ValorMascarado(edit_).size() == LugaresMascara(padrao);
+        const int lugares = LugaresMascara(padrao);
+        return padrao != maior_ && edit_->cursorPosition() > PosicaoDoLugar(padrao, lugares - 1)
+               && ValorMascarado(edit_).size() == lugares;
     }
 
     void Cola()

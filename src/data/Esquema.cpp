@@ -129,7 +129,8 @@ QStringList PreparaBanco(Database &db)
         constexpr int kVarchar = 37;
         const int largura = q.FieldByName(QStringLiteral("largura")).AsInteger();
         if (q.FieldByName(QStringLiteral("tipo")).AsInteger() != kVarchar)
-            throw DbError(QStringLiteral("A coluna %1 não é VARCHAR; nada foi alterado nela.").arg(nome));
+            throw DbError(
+                QStringLiteral("A coluna %1 não é VARCHAR; nada foi alterado nela.").arg(nome));
         if (largura >= kLarguraFone)
             continue;
         q.Close();
