@@ -4,7 +4,9 @@
 -- DEFAULT CHARACTER SET WIN1252) and then runs this script, one statement at
 -- a time. Statements end with ';'. The program issues no INSERT with a
 -- column list, so the order and number of columns of every table below are
--- part of the format: never add, drop or reorder a column.
+-- part of the format: never add, drop or reorder a column. A column may
+-- grow (the telephones took 11 digits for mobile numbers): "kiro-db preparar"
+-- widens it in a register made before, in place.
 
 -- The one record of the body that runs the cemetery (code 1).
 CREATE TABLE empresa (
@@ -17,7 +19,7 @@ CREATE TABLE empresa (
     emp_uf       VARCHAR(2),
     emp_cep      VARCHAR(8),
     emp_cnpj     VARCHAR(14),
-    emp_fone     VARCHAR(10),
+    emp_fone     VARCHAR(11),
     emp_resp     VARCHAR(50),
     CONSTRAINT pk_empresa PRIMARY KEY (emp_codigo)
 );
@@ -33,7 +35,7 @@ CREATE TABLE carta_posse (
     cpo_cidade      VARCHAR(50),
     cpo_uf          VARCHAR(2),
     cpo_cep         VARCHAR(8),
-    cpo_fone        VARCHAR(10),
+    cpo_fone        VARCHAR(11),
     cpo_livro       INTEGER,
     cpo_carta       INTEGER,
     cpo_folha       INTEGER,
@@ -101,7 +103,7 @@ CREATE TABLE obitos (
     obi_cepdecl            VARCHAR(8),
     obi_rgdecl             VARCHAR(14),
     obi_cpfdecl            CHAR(11),
-    obi_fonecl             VARCHAR(10),
+    obi_fonecl             VARCHAR(11),
     obi_parentescodecl     VARCHAR(20),
     obi_declarantecart     VARCHAR(60),
     obi_requerentesepult   VARCHAR(60),
@@ -112,7 +114,7 @@ CREATE TABLE obitos (
     obi_cidadecontrguia    VARCHAR(50),
     obi_cepcontrguia       VARCHAR(8),
     obi_ufcontrguia        CHAR(2),
-    obi_fonecontrguia      VARCHAR(10),
+    obi_fonecontrguia      VARCHAR(11),
     obi_rgcontrguia        VARCHAR(14),
     obi_cpfcontrguia       CHAR(11),
     obi_ordem              VARCHAR(15),

@@ -1,6 +1,7 @@
 // kiro-db: creates, configures and fills KIRO databases.
 //
 //   kiro-db create DATABASE [--user U] [--password P]
+//   kiro-db preparar DATABASE [--user U] [--password P]
 //   kiro-db config DATABASE [--user U] [--password P] [--ini FILE]
 //   kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]
 //
@@ -49,6 +50,9 @@ int Uso()
 {
     Erro() << "uso:\n"
               "  kiro-db create DATABASE [--user U] [--password P]\n"
+              "  kiro-db preparar DATABASE [--user U] [--password P]\n"
+              "      atualiza um banco de uma versão anterior sem mexer nos registros\n"
+              "      (telefones com 11 dígitos); pode ser repetido\n"
               "  kiro-db config DATABASE [--user U] [--password P] [--ini ARQUIVO]\n"
               "  kiro-db admin RDusers.RDA [--name NOME]   (senha em KIRO_ADMIN_PASSWORD)\n"
               "  kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]\n";
@@ -59,6 +63,24 @@ int Cria(const Opcoes &o)
 {
     CriaBancoComEsquema(o.banco, o.usuario, o.senha);
     Saida() << "Banco criado: " << o.banco << "\n";
+    return 0;
+}
+
+// Brings a register made by an earlier version up to the schema.
+int Prepara(const Opcoes &o)
+{
+    Database db;
+    db.SetDatabaseName(o.banco);
+    db.SetUserName(o.usuario);
+    db.SetPassword(o.senha);
+    const QStringList feito = PreparaBanco(db);
+    db.Close();
+    for (const QString &linha : feito)
+        Saida() << linha << "\n";
+    if (feito.isEmpty())
+        Saida() << "Nada a alterar: o banco já está preparado: " << o.banco << "\n";
+    else
+        Saida() << "Banco preparado: " << o.banco << "\n";
     return 0;
 }
 
@@ -172,6 +194,7 @@ int main(int argc, char *argv[])
     }
     const std::map<QString, std::function<int(const Opcoes &)>> comandos{
         {QStringLiteral("create"), Cria},
+        {QStringLiteral("preparar"), Prepara},
         {QStringLiteral("config"), Configura},
         {QStringLiteral("admin"), Administrador},
         {QStringLiteral("fill"), Preenche},

@@ -391,6 +391,26 @@ void CamposFormulario::Vincula(Query &q, Operacao op) const
     valores.reserve(campos_.size());
     for (const Campo &c : campos_)
         valores.append(c.ParametroDe(op).isEmpty() ? QVariant() : ValorConferido(c, op));
+    // A register made before a column was widened (the telephone's 11th
+    // digit) holds less than the box takes: refused here, naming the box,
+    // rather than by the server's truncation error.
+    for (qsizetype i = 0; i < campos_.size(); ++i) {
+        const QVariant &v = valores.at(i);
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const int largura = q.LarguraTexto(campos_.at(i).ParametroDe(op));
+        const qsizetype tamanho = v.toString().size();
+        if (largura >= 0 && tamanho > largura)
+            throw CampoInvalido(
+                campos_.at(i).controle,
+                QStringLiteral("O valor do campo %1 tem %2 caracteres, mas o banco de dados guarda "
+                               "no máximo %3 neste campo. Nada foi gravado.\n\nUm banco de dados "
+                               "de uma versão anterior do programa se atualiza com \"kiro-db "
+                               "preparar\".")
+                    .arg(RotuloDe(campos_.at(i).controle))
+                    .arg(tamanho)
+                    .arg(largura));
+    }
 
     for (qsizetype i = 0; i < campos_.size(); ++i) {
         const Campo &c = campos_.at(i);

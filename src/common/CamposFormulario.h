@@ -160,7 +160,9 @@ public:
     void Limpa() const;
     // Sets every parameter the statement of op carries. Throws NumeroInvalido,
     // DataInvalida or DocumentoInvalido for a box that does not convert or
-    // check, before q has any value of it.
+    // check, and a CampoInvalido for a text longer than the place the
+    // statement has for it (see Query::LarguraTexto), before q has any value
+    // of it.
     void Vincula(Query &q, Operacao op) const;
     // Throws what Vincula would for the first box (in table order) that does
     // not convert, or whose CPF or CNPJ fails its check (DocumentoInvalido);

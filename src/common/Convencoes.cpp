@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -29,7 +31,10 @@
 #include <utility>
 
 namespace {
+// The pattern the field shows now, and the one it was installed with (they
+// differ while a telephone box holds a mobile number).
 const char *const kPropriedadeMascara = "kiroPadraoMascara";
+const char *const kPropriedadeMascaraInstalada = "kiroPadraoInstalado";
 
 // Focus that goes to a drop-down, a menu or another window comes back to the
 // same control: the control was not left.
@@ -379,10 +384,151 @@ void InstalaLimiteMemo(QPlainTextEdit *memo, int maximo)
     });
 }
 
+namespace {
+// Index in padrao of digit place n (from 0); the pattern's end past the last.
+qsizetype PosicaoDoLugar(const QString &padrao, int n)
+{
+    for (qsizetype i = 0; i < padrao.size(); ++i)
+        if (padrao[i] == u'9' && n-- == 0)
+            return i;
+    return padrao.size();
+}
+
+const char *const kPropriedadeTrocando = "kiroTrocandoPadrao";
+
+// Shows valor in padrao, the cursor before place `lugar` (its end for -1).
+// Meanwhile the pattern is not settled again from the half-made text.
+void MostraNoPadrao(QLineEdit *edit, const QString &padrao, const QString &valor, int lugar = -1)
+{
+    const bool fora = !edit->property(kPropriedadeTrocando).toBool();
+    edit->setProperty(kPropriedadeTrocando, true);
+    if (padrao != edit->property(kPropriedadeMascara).toString()) {
+        edit->setProperty(kPropriedadeMascara, padrao);
+        edit->setInputMask(MascaraQt(padrao));
+    }
+    edit->setText(ExibeMascara(padrao, valor));
+    if (lugar >= 0)
+        edit->setCursorPosition(int(PosicaoDoLugar(padrao, lugar)));
+    if (fora)
+        edit->setProperty(kPropriedadeTrocando, false);
+}
+
+// Shows the field's value in another pattern. The value is the same in
+// both, place by place; the cursor stays before the same place, so that
+// what is typed next goes where it would have gone.
+void TrocaPadrao(QLineEdit *edit, const QString &novo)
+{
+    const QString atual = edit->property(kPropriedadeMascara).toString();
+    if (novo == atual)
+        return;
+    MostraNoPadrao(edit, novo, ValorMascara(atual, edit->displayText()),
+                   LugaresMascara(atual.left(edit->cursorPosition())));
+}
+
+// The pattern the field's value fits (for a field with a longer pattern).
+void AcomodaPadrao(QLineEdit *edit)
+{
+    if (edit->property(kPropriedadeTrocando).toBool())
+        return;
+    const QString instalado = edit->property(kPropriedadeMascaraInstalada).toString();
+    TrocaPadrao(edit, PadraoDoValor(instalado, ValorMascarado(edit)));
+}
+
+// A masked field whose pattern grows with its value: the telephone box,
+// (99) 9999-9999 for a landline and (99) 99999-9999 for a mobile. Qt's
+// input mask has a fixed number of places and drops what does not fit, so
+// wherever a digit could be dropped (the 11th typed at the end of a full
+// landline number, a paste, a drop) the box takes the longer pattern first;
+// after every change it shows the pattern its value fits, while typing and
+// once left alike, and ValorMascarado reads the same digits in either.
+class MascaraCrescente : public QObject {
+public:
+    MascaraCrescente(QLineEdit *edit, const QString &maior)
+        : QObject(edit), edit_(edit), maior_(maior)
+    {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this] { Acomoda(); });
+    }
+
+    void Acomoda() { AcomodaPadrao(edit_); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (k->matches(QKeySequence::Paste)) {
+                Cola();
+                return true;
+            }
+            if (SemLugarPara(k))
+                Troca(maior_);  // the key then fills the new last place
+            return false;
+        }
+        case QEvent::ContextMenu:
+            MenuDeContexto(static_cast<QContextMenuEvent *>(e));
+            return true;
+        case QEvent::Drop:
+            Troca(maior_);
+            static_cast<QObject *>(edit_)->event(e);
+            Acomoda();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Troca(const QString &padrao) { TrocaPadrao(edit_, padrao); }
+
+    // A digit typed after the last place of a full field: the mask would
+    // drop it.
+    bool SemLugarPara(const QKeyEvent *k) const
+    {
+        const QString t = k->text();
+        if (t.size() != 1 || t[0] < u'0' || t[0] > u'9' || edit_->hasSelectedText())
+            return false;
+        const QString padrao = edit_->property(kPropriedadeMascara).toString();
+        const int lugares = LugaresMascara(padrao);
+        return padrao != maior_ && edit_->cursorPosition() > PosicaoDoLugar(padrao, lugares - 1)
+               && ValorMascarado(edit_).size() == lugares;
+    }
+
+    void Cola()
+    {
+        if (edit_->isReadOnly())
+            return;
+        Troca(maior_);
+        edit_->paste();
+        Acomoda();
+    }
+
+    // The box's own menu, with its paste going the same way as Ctrl+V.
+    void MenuDeContexto(const QContextMenuEvent *e)
+    {
+        QMenu *menu = edit_->createStandardContextMenu();
+        // The paste entry is the one Qt ties to QLineEdit::paste, by name
+        // (its caption depends on the language).
+        for (QAction *a : menu->actions())
+            if (disconnect(a, SIGNAL(triggered()), edit_, SLOT(paste())))
+                connect(a, &QAction::triggered, this, [this] { Cola(); });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+    }
+
+    QLineEdit *edit_;
+    QString maior_;
+};
+} // namespace
+
 void InstalaMascara(QLineEdit *edit, const QString &padrao)
 {
+    edit->setProperty(kPropriedadeMascaraInstalada, padrao);
     edit->setProperty(kPropriedadeMascara, padrao);
     edit->setInputMask(MascaraQt(padrao));
+    if (const QString maior = PadraoMaior(padrao); !maior.isEmpty())
+        new MascaraCrescente(edit, maior);
     new SoDigitos(edit, false);
 }
 
@@ -398,8 +544,16 @@ QString ValorMascarado(const QLineEdit *edit)
 
 void DefineValorMascarado(QLineEdit *edit, const QString &valor)
 {
-    const QString padrao = edit->property(kPropriedadeMascara).toString();
-    edit->setText(padrao.isEmpty() ? valor : ExibeMascara(padrao, valor));
+    const QString instalado = edit->property(kPropriedadeMascaraInstalada).toString();
+    if (instalado.isEmpty()) {
+        edit->setText(valor);
+        return;
+    }
+    // In the pattern the value fits (a stored mobile number in the longer
+    // one), set before the text so that none of it is dropped; then as it
+    // reads back (blanks at its end are no places).
+    MostraNoPadrao(edit, PadraoDoValor(instalado, valor), valor);
+    AcomodaPadrao(edit);
 }
 
 void InstalaVerificaSaida(QWidget *controle, std::function<bool()> valido,

@@ -56,3 +56,19 @@ QString MascaraQt(const QString &padrao, QChar vazio)
     }
     return mascara + u';' + vazio;
 }
+
+int LugaresMascara(const QString &padrao)
+{
+    return int(padrao.count(kLugarDigito));
+}
+
+QString PadraoMaior(const QString &padrao)
+{
+    return padrao == kMascaraFone ? kMascaraCelular : QString();
+}
+
+QString PadraoDoValor(const QString &padrao, const QString &valor)
+{
+    const QString maior = PadraoMaior(padrao);
+    return !maior.isEmpty() && valor.size() > LugaresMascara(padrao) ? maior : padrao;
+}

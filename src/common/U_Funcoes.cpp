@@ -156,7 +156,8 @@ QString FormataPorTipo(const QString &tipo, const QString &valor)
             return u'(' + Parte(v, 1, 2) + QStringLiteral(") ") + Parte(v, 3, 4) + u'-'
                    + Parte(v, 7, 4);
         case 11:
-            return u'(' + Parte(v, 1, 3) + QStringLiteral(") ") + Parte(v, 4, 4) + u'-'
+            // A mobile number: the area code, then five digits and four.
+            return u'(' + Parte(v, 1, 2) + QStringLiteral(") ") + Parte(v, 3, 5) + u'-'
                    + Parte(v, 8, 4);
         default:
             return {};

@@ -32,8 +32,9 @@ bool ValidaCNPJ(const QString &texto);
 // Punctuates a stored value for display or print. tipo is compared exactly
 // (upper case): "CEP", "CGC", "CPF", "FONE", "SETOR"; any other kind gives
 // an empty text. Parts beyond the end of the value come out empty, the
-// punctuation stays. "FONE" takes 6, 8, 9, 10 or 11 characters; any other
-// length gives an empty text.
+// punctuation stays. "FONE" takes 6, 8, 9, 10 (a landline, "(99) 9999-9999")
+// or 11 characters (a mobile, "(99) 99999-9999"); any other length gives an
+// empty text.
 QString FormataPorTipo(const QString &tipo, const QString &valor);
 
 // Name case for print: the text in lower case, then its first character and

@@ -1,6 +1,7 @@
 #include "data/Esquema.h"
 
 #include "data/Database.h"
+#include "data/Query.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,4 +103,44 @@ void CriaBancoComEsquema(const QString &nome, const QString &usuario, const QStr
         }
         throw;
     }
+}
+
+QStringList PreparaBanco(Database &db)
+{
+    QStringList feito;
+    Query q(db);
+    q.SetSQL(QStringLiteral(
+        "SELECT f.rdb$field_type AS tipo, f.rdb$character_length AS largura "
+        "FROM rdb$relation_fields rf JOIN rdb$fields f ON f.rdb$field_name = rf.rdb$field_source "
+        "WHERE rf.rdb$relation_name = :p_tabela AND rf.rdb$field_name = :p_coluna"));
+    for (const ColunaFone &c : kColunasFone) {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        q.Close();
+        q.ParamByName(QStringLiteral("p_tabela")).AsString(tabela);
+        q.ParamByName(QStringLiteral("p_coluna")).AsString(coluna);
+        q.Open();
+        const QString nome = QStringLiteral("%1.%2").arg(tabela.toLower(), coluna.toLower());
+        if (q.IsEmpty())
+            throw DbError(QStringLiteral("A coluna %1 não existe: este não é um banco do KIRO; "
+                                         "nada foi alterado.").arg(nome));
+        // Only a VARCHAR is widened as a VARCHAR: any other type there is not
+        // ours to convert.
+        constexpr int kVarchar = 37;
+        const int largura = q.FieldByName(QStringLiteral("largura")).AsInteger();
+        if (q.FieldByName(QStringLiteral("tipo")).AsInteger() != kVarchar)
+            throw DbError(
+                QStringLiteral("A coluna %1 não é VARCHAR; nada foi alterado nela.").arg(nome));
+        if (largura >= kLarguraFone)
+            continue;
+        q.Close();
+        db.ExecuteImmediate(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
+                                .arg(tabela, coluna)
+                                .arg(kLarguraFone));
+        feito << QStringLiteral("Coluna %1 alargada de VARCHAR(%2) para VARCHAR(%3).")
+                     .arg(nome)
+                     .arg(largura)
+                     .arg(kLarguraFone);
+    }
+    return feito;
 }

@@ -363,6 +363,9 @@ struct Query::Preparado {
     XSQLDA *entrada = nullptr;
     XSQLDA *saida = nullptr;
     std::vector<QByteArray> bufEntrada;
+    // The width in characters of each text parameter as described (binding
+    // overwrites the descriptor with the value's own), -1 for the others.
+    std::vector<int> larguraEntrada;
     std::vector<short> indEntrada;
     // The text as sent, for the second preparation below.
     QByteArray texto;
@@ -452,6 +455,30 @@ QStringList Query::ParamNames()
 {
     AnalisaTexto();
     return nomesUnicos_;
+}
+
+int Query::LarguraTexto(const QString &nome)
+{
+    if (!db_.Connected())
+        return -1;
+    ComConexaoRefeita([this] {
+        try {
+            Prepara(db_.HandleTransacao());
+        } catch (const DbError &) {
+            db_.FalhaComando();
+            throw;
+        }
+    });
+    const QString chave = nome.toUpper();
+    int largura = -1;
+    for (qsizetype i = 0; i < chavesPosicao_.size(); ++i) {
+        if (chavesPosicao_[i] != chave || size_t(i) >= prep_->larguraEntrada.size())
+            continue;
+        const int l = prep_->larguraEntrada[size_t(i)];
+        if (l >= 0 && (largura < 0 || l < largura))
+            largura = l;
+    }
+    return largura;
 }
 
 void Query::AnalisaTexto()
@@ -557,6 +584,14 @@ void Query::Prepara(FbHandle *transacao)
         p->entrada = Preparado::Aloca(n);
         if (isc_dsql_describe_bind(status, &p->stmt, 1, p->entrada))
             falha();
+    }
+    // One byte a character on this WIN1252 connection.
+    p->larguraEntrada.assign(size_t(p->entrada->sqld), -1);
+    for (int i = 0; i < p->entrada->sqld; ++i) {
+        const XSQLVAR &v = p->entrada->sqlvar[i];
+        const short tipo = short(v.sqltype & ~1);
+        if (tipo == SQL_TEXT || tipo == SQL_VARYING)
+            p->larguraEntrada[size_t(i)] = v.sqllen;
     }
     static const char pedido[] = {isc_info_sql_stmt_type};
     char resposta[16] = {};

@@ -127,6 +127,15 @@ public:
 
     Param &ParamByName(const QString &nome);
     QStringList ParamNames();
+    // The most characters the statement takes in the text parameter nome,
+    // as the server describes the place it goes (a VARCHAR(10) column's 10;
+    // the least where the name stands at several places); -1 when no place
+    // of it has a fixed width (a BLOB, a number) or the statement has no such
+    // parameter. Prepares the statement on the open connection, and the
+    // preparation is kept for its execution; with no connection open it
+    // asks nothing and gives -1, leaving the server to refuse a longer text
+    // when the statement runs.
+    int LarguraTexto(const QString &nome);
 
     void Open();
     void Close();

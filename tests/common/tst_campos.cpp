@@ -112,6 +112,8 @@ private slots:
     void valorNaoDependeDoFoco();
     void documentos_data();
     void documentos();
+    void textoMaiorQueOLugar_data();
+    void textoMaiorQueOLugar();
 };
 
 void TestCampos::vincula_data()
@@ -467,6 +469,78 @@ void TestCampos::documentos()
                      : QStringLiteral("CNPJ inválido"));
         QCOMPARE(e.titulo, cpf ? QStringLiteral("CPF incorreto") : QStringLiteral("Necrovia"));
     }
+}
+
+void TestCampos::textoMaiorQueOLugar_data()
+{
+    QTest::addColumn<bool>("bancoDe10");
+    QTest::addColumn<bool>("alteracao");
+    QTest::addColumn<QString>("fone");
+    QTest::addColumn<QString>("recusa");   // empty: stored
+    const QString celular = QStringLiteral("O valor do campo Telefone tem 11 caracteres, mas o banco de "
+                                           "dados guarda no máximo 10 neste campo.");
+    QTest::newRow("celular, banco de 10, inclusão") << true << false << "11987654321" << celular;
+    QTest::newRow("celular, banco de 10, alteração") << true << true << "11987654321" << celular;
+    QTest::newRow("fixo, banco de 10") << true << false << "1123456789" << "";
+    QTest::newRow("celular, banco novo, inclusão") << false << false << "11987654321" << "";
+    QTest::newRow("celular, banco novo, alteração") << false << true << "11987654321" << "";
+}
+
+// A text longer than the place the statement has for it (a telephone column
+// still 10 wide) is refused by the table, naming the box, before the query
+// has any value; what fits is bound and stored.
+void TestCampos::textoMaiorQueOLugar()
+{
+    QFETCH(bool, bancoDe10);
+    QFETCH(bool, alteracao);
+    QFETCH(QString, fone);
+    QFETCH(QString, recusa);
+    const BancoTeste b = bancoDe10 ? NovoBancoFoneDe10() : NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    db.ExecuteImmediate(QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome) VALUES (1, 'X')"));
+    QDialog janela;
+    auto *nome = new QLineEdit(&janela);
+    auto *caixa = new QLineEdit(&janela);
+    caixa->setObjectName(QStringLiteral("mskedt_Fone"));
+    auto *rotulo = new QLabel(QStringLiteral("&Telefone"), &janela);
+    rotulo->setBuddy(caixa);
+    const CamposFormulario campos{
+        Texto(nome, "cpo_nome", "p_nome"),
+        Digitos(caixa, "cpo_fone", "p_fone", kMascaraFone),
+    };
+    campos.InstalaConvencoes();
+    nome->setText(QStringLiteral("MARIA"));
+    DefineValorMascarado(caixa, fone);
+    Query q(db);
+    q.SetSQL(alteracao ? QStringLiteral("UPDATE carta_posse SET cpo_nome = :p_nome, cpo_fone = :p_fone "
+                                        "WHERE cpo_codigo = 1")
+                       : QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome, cpo_fone) "
+                                        "VALUES (2, :p_nome, :p_fone)"));
+    const auto guardado = [&db] {
+        Query l(db);
+        l.SetSQL(QStringLiteral("SELECT cpo_nome || '/' || COALESCE(cpo_fone, '') FROM carta_posse "
+                                "ORDER BY cpo_codigo DESC"));
+        l.Open();
+        return l.Fields(0).AsString();
+    };
+    if (recusa.isEmpty()) {
+        campos.Vincula(q, alteracao ? Operacao::Alteracao : Operacao::Inclusao);
+        q.ExecSQL();
+        db.Commit();
+        QCOMPARE(guardado(), QStringLiteral("MARIA/") + fone);
+        return;
+    }
+    try {
+        campos.Vincula(q, alteracao ? Operacao::Alteracao : Operacao::Inclusao);
+        QFAIL("a text longer than its column was bound");
+    } catch (const CampoInvalido &e) {
+        QCOMPARE(e.controle, caixa);
+        QVERIFY2(QString::fromUtf8(e.what()).startsWith(recusa), e.what());
+        QVERIFY(q.ParamByName(QStringLiteral("p_nome")).IsNull());
+        QVERIFY(q.ParamByName(QStringLiteral("p_fone")).IsNull());
+    }
+    QCOMPARE(guardado(), QStringLiteral("X/"));
 }
 
 QTEST_MAIN(TestCampos)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,10 @@ private slots:
     void mascara();
     void mascaraMostraValorGuardado();
     void mascaraComLacunaDigitada();
+    void fone_data();
+    void fone();
+    void foneApagandoVoltaAoFixo();
+    void foneColadoPeloMenu();
     void realceNaEntradaESaida();
     void realceComCorDada();
     void cpfInvalidoSegura_data();
@@ -351,6 +356,117 @@ void TestConvencoes::mascaraComLacunaDigitada()
     Tecla(Qt::Key_Tab);
     QCOMPARE(e->displayText(), QStringLiteral("12.3_5-6__"));
     QCOMPARE(ValorMascarado(e), QStringLiteral("123 56"));
+}
+
+void TestConvencoes::fone_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("exibido");
+    QTest::addColumn<QString>("valor");
+    // "digitado": typed from the empty box; "colado": Ctrl+V into it;
+    // "11 e colado": "11" typed, then the rest pasted; "carregado": a stored
+    // value shown (DefineValorMascarado), then the box entered.
+    QTest::newRow("fixo digitado") << "digitado" << "1123456789" << "(11) 2345-6789" << "1123456789";
+    QTest::newRow("celular digitado") << "digitado" << "11987654321" << "(11) 98765-4321" << "11987654321";
+    // The box holds 11 digits at most; what comes after has no place.
+    QTest::newRow("doze digitados") << "digitado" << "119876543210" << "(11) 98765-4321" << "11987654321";
+    QTest::newRow("parcial digitado") << "digitado" << "119" << "(11) 9___-____" << "119";
+    QTest::newRow("vazio") << "digitado" << "" << "(__) ____-____" << "";
+    QTest::newRow("fixo colado") << "colado" << "1123456789" << "(11) 2345-6789" << "1123456789";
+    QTest::newRow("celular colado") << "colado" << "11987654321" << "(11) 98765-4321" << "11987654321";
+    QTest::newRow("celular formatado colado") << "colado" << "(11) 98765-4321" << "(11) 98765-4321"
+                                              << "11987654321";
+    QTest::newRow("celular com DDD digitado e colado") << "11 e colado" << "987654321"
+                                                       << "(11) 98765-4321" << "11987654321";
+    QTest::newRow("fixo carregado") << "carregado" << "1936331000" << "(19) 3633-1000" << "1936331000";
+    QTest::newRow("celular carregado") << "carregado" << "19996331000" << "(19) 99633-1000"
+                                       << "19996331000";
+}
+
+// The telephone box shows the pattern of the digits it holds, typed,
+// pasted or loaded, and reads the same digits with the focus in it and
+// after leaving it.
+void TestConvencoes::fone()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, entrada);
+    QFETCH(QString, exibido);
+    QFETCH(QString, valor);
+    Formulario f;
+    auto *e = f.Adiciona<QLineEdit>("fone");
+    auto *depois = f.Adiciona<QLineEdit>("depois");
+    InstalaMascara(e, kMascaraFone);
+    QVERIFY(MostraAtiva(&f.janela));
+    if (como == u"carregado") {
+        DefineValorMascarado(e, entrada);
+        e->setFocus();
+    } else if (como == u"digitado") {
+        DigitaDoInicio(e, entrada);
+    } else {
+        QApplication::clipboard()->setText(entrada);
+        DigitaDoInicio(e, como == u"colado" ? QString() : QStringLiteral("11"));
+        Tecla(Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(Focado(), e);
+    QCOMPARE(e->displayText(), exibido);
+    QCOMPARE(ValorMascarado(e), valor);
+    Tecla(Qt::Key_Tab);
+    QCOMPARE(Focado(), depois);
+    QCOMPARE(e->displayText(), exibido);
+    QCOMPARE(ValorMascarado(e), valor);
+}
+
+// Taking the 11th digit off shows the landline pattern again at once, and
+// the next Backspace takes the digit before it.
+void TestConvencoes::foneApagandoVoltaAoFixo()
+{
+    Formulario f;
+    auto *e = f.Adiciona<QLineEdit>("fone");
+    f.Adiciona<QLineEdit>("depois");
+    InstalaMascara(e, kMascaraFone);
+    QVERIFY(MostraAtiva(&f.janela));
+    DigitaDoInicio(e, QStringLiteral("11987654321"));
+    Tecla(Qt::Key_Backspace);
+    QCOMPARE(e->displayText(), QStringLiteral("(11) 9876-5432"));
+    QCOMPARE(ValorMascarado(e), QStringLiteral("1198765432"));
+    Tecla(Qt::Key_Backspace);
+    QCOMPARE(e->displayText(), QStringLiteral("(11) 9876-543_"));
+    QCOMPARE(ValorMascarado(e), QStringLiteral("119876543"));
+    // And a stored mobile number cleared leaves the empty landline pattern.
+    DefineValorMascarado(e, QStringLiteral("11987654321"));
+    e->clear();
+    QCOMPARE(e->displayText(), QStringLiteral("(__) ____-____"));
+    DefineValorMascarado(e, QStringLiteral("1123456789"));
+    QCOMPARE(e->displayText(), QStringLiteral("(11) 2345-6789"));
+}
+
+// The paste of the box's own context menu takes all 11 digits too.
+void TestConvencoes::foneColadoPeloMenu()
+{
+    QApplication::clipboard()->setText(QStringLiteral("11987654321"));
+    Formulario f;
+    auto *e = f.Adiciona<QLineEdit>("fone");
+    InstalaMascara(e, kMascaraFone);
+    QVERIFY(MostraAtiva(&f.janela));
+    e->setFocus();
+    e->setCursorPosition(0);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, e->rect().center(),
+                           e->mapToGlobal(e->rect().center()));
+    QApplication::sendEvent(e, &menu);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *popup = QApplication::activePopupWidget();
+    // Its paste entry: the one that says the paste shortcut.
+    QAction *colar = nullptr;
+    const QString atalho = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : popup->actions())
+        if (a->text().endsWith(atalho))
+            colar = a;
+    QVERIFY(colar);
+    colar->trigger();
+    popup->close();
+    QCOMPARE(e->displayText(), QStringLiteral("(11) 98765-4321"));
+    QCOMPARE(ValorMascarado(e), QStringLiteral("11987654321"));
 }
 
 void TestConvencoes::realceNaEntradaESaida()

@@ -97,8 +97,12 @@ void TestValidadores::formataPorTipo_data()
     QTest::newRow("CGC curto") << "CGC" << "1122233" << "11.222.33/-";
     QTest::newRow("CPF") << "CPF" << "52998224725" << "529.982.247-25";
     QTest::newRow("SETOR") << "SETOR" << "010203" << "01.02.03";
+    // A landline: area code, four digits, four.
     QTest::newRow("FONE 10") << "FONE" << "1123456789" << "(11) 2345-6789";
-    QTest::newRow("FONE 11") << "FONE" << "01123456789" << "(011) 2345-6789";
+    // A mobile: area code, five digits (the leading 9), four; no longer a
+    // three-digit area code with a trunk zero.
+    QTest::newRow("FONE 11") << "FONE" << "11987654321" << "(11) 98765-4321";
+    QTest::newRow("FONE 11 com zero") << "FONE" << "01123456789" << "(01) 12345-6789";
     QTest::newRow("FONE 6") << "FONE" << "123456" << "(   ) 12-3456";
     // 8 and 9 characters: the last four are the second group, nothing lost.
     QTest::newRow("FONE 8") << "FONE" << "23456789" << "(   ) 2345-6789";

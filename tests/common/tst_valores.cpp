@@ -13,6 +13,8 @@ private slots:
     void exibeMascara_data();
     void exibeMascara();
     void mascaraQt();
+    void padraoDoValor_data();
+    void padraoDoValor();
     void formataMoeda_data();
     void formataMoeda();
     void leMoeda_data();
@@ -87,6 +89,28 @@ void TestValores::mascaraQt()
     QCOMPARE(MascaraQt(QStringLiteral("99/99/9999"), u' '), QStringLiteral("00/00/0000; "));
     // A punctuation character that is a Qt mask letter must come out as itself.
     QCOMPARE(MascaraQt(QStringLiteral("9A9")), QStringLiteral("0\\A0;_"));
+}
+
+void TestValores::padraoDoValor_data()
+{
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("fone vazio") << kMascaraFone << "" << kMascaraFone;
+    QTest::newRow("fone fixo") << kMascaraFone << "1123456789" << kMascaraFone;
+    QTest::newRow("fone celular") << kMascaraFone << "11987654321" << kMascaraCelular;
+    // A blank place counts as a place: the digits after it keep theirs.
+    QTest::newRow("fone com lacuna") << kMascaraFone << "11 87654321" << kMascaraCelular;
+    // Only the telephone grows; other patterns hold what they hold.
+    QTest::newRow("CEP longo") << kMascaraCEP << "1234567890" << kMascaraCEP;
+}
+
+void TestValores::padraoDoValor()
+{
+    QFETCH(QString, padrao);
+    QFETCH(QString, valor);
+    QFETCH(QString, esperado);
+    QCOMPARE(PadraoDoValor(padrao, valor), esperado);
 }
 
 void TestValores::formataMoeda_data()

@@ -69,6 +69,7 @@ private slots:
     void reativacaoTrocaDigitado();
     void realceSoNoCampoComFoco();
     void imprimeORegistroGuardado();
+    void celularGravadoMostradoEImpresso();
     void foraDoWin1252Colado_data();
     void foraDoWin1252Colado();
 };
@@ -342,6 +343,37 @@ void TestCadEmpresa::imprimeORegistroGuardado()
     QCOMPARE(p.Linha(14).mid(17).trimmed(), QStringLiteral("11.222.333/0001-81"));
     QCOMPARE(p.Linha(15).trimmed(), QStringLiteral("Fone........:"));
     QCOMPARE(p.Linha(16).mid(17).trimmed(), QStringLiteral("JOSÉ"));
+}
+
+// A mobile number typed into Fone is stored whole, shown again in its own
+// pattern when the form opens once more, and printed in it on the sheet.
+void TestCadEmpresa::celularGravadoMostradoEImpresso()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    {
+        TfrmCadEmpresa f(db, 1);
+        QVERIFY(MostraAtiva(&f));
+        PreencheValido(f);
+        f.mskedt_Fone->clear();
+        f.mskedt_Fone->setFocus();
+        Digita(QStringLiteral("19996331000"));
+        QCOMPARE(f.mskedt_Fone->displayText(), QStringLiteral("(19) 99633-1000"));
+        RespostasMensagem r;
+        r.Responde(Botao::Sim);
+        QTest::mouseClick(f.btn_Gravar, Qt::LeftButton);
+        QCOMPARE(f.Estado(), QStringLiteral("A"));
+        QCOMPARE(Coluna(db, QStringLiteral("emp_fone")), QStringLiteral("19996331000"));
+    }
+    TfrmCadEmpresa f(db, 1);
+    QVERIFY(MostraAtiva(&f));
+    QCOMPARE(f.mskedt_Fone->displayText(), QStringLiteral("(19) 99633-1000"));
+    QCOMPARE(ValorMascarado(f.mskedt_Fone), QStringLiteral("19996331000"));
+    CapturaImpressao captura;
+    QTest::mouseClick(f.btn_Imprimir, Qt::LeftButton);
+    QCOMPARE(captura.Trabalhos().size(), 1);
+    QCOMPARE(captura.Ultimo().paginas.at(0).Linha(15).mid(17).trimmed(), QStringLiteral("(19) 99633-1000"));
 }
 
 void TestCadEmpresa::foraDoWin1252Colado_data()

@@ -7,6 +7,9 @@
 #include "data/Esquema.h"
 #include "data/Query.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -16,12 +19,12 @@ const QList<std::pair<QString, QStringList>> kTabelas = {
     {"EMPRESA",
      {"EMP_CODIGO INTEGER NOT NULL", "EMP_RAZAO VARCHAR(60)", "EMP_ENDER VARCHAR(60)",
       "EMP_BAIRRO VARCHAR(40)", "EMP_COMPL VARCHAR(40)", "EMP_CIDADE VARCHAR(50)",
-      "EMP_UF VARCHAR(2)", "EMP_CEP VARCHAR(8)", "EMP_CNPJ VARCHAR(14)", "EMP_FONE VARCHAR(10)",
+      "EMP_UF VARCHAR(2)", "EMP_CEP VARCHAR(8)", "EMP_CNPJ VARCHAR(14)", "EMP_FONE VARCHAR(11)",
       "EMP_RESP VARCHAR(50)"}},
     {"CARTA_POSSE",
      {"CPO_CODIGO INTEGER NOT NULL", "CPO_NOME VARCHAR(60)", "CPO_TIPO_LOGR VARCHAR(3)",
       "CPO_ENDER VARCHAR(60)", "CPO_BAIRRO VARCHAR(40)", "CPO_COMPL VARCHAR(40)",
-      "CPO_CIDADE VARCHAR(50)", "CPO_UF VARCHAR(2)", "CPO_CEP VARCHAR(8)", "CPO_FONE VARCHAR(10)",
+      "CPO_CIDADE VARCHAR(50)", "CPO_UF VARCHAR(2)", "CPO_CEP VARCHAR(8)", "CPO_FONE VARCHAR(11)",
       "CPO_LIVRO INTEGER", "CPO_CARTA INTEGER", "CPO_FOLHA INTEGER", "CPO_NRO_SEPULT INTEGER",
       "CPO_NRO_GUIA INTEGER", "CPO_DATA DATE", "CPO_ESCRITUR VARCHAR(50)",
       "CPO_OBS VARCHAR(1000)", "CPO_QUADRA VARCHAR(10)", "CPO_LOTE VARCHAR(10)",
@@ -43,12 +46,12 @@ const QList<std::pair<QString, QStringList>> kTabelas = {
       "OBI_TIPO_LOGR CHAR(3)", "OBI_ENDERECODECL VARCHAR(60)", "OBI_BAIRRODECL VARCHAR(40)",
       "OBI_COMPLDECL VARCHAR(40)", "OBI_CIDADEDECL VARCHAR(50)", "OBI_UFDECL CHAR(2)",
       "OBI_CEPDECL VARCHAR(8)", "OBI_RGDECL VARCHAR(14)", "OBI_CPFDECL CHAR(11)",
-      "OBI_FONECL VARCHAR(10)", "OBI_PARENTESCODECL VARCHAR(20)",
+      "OBI_FONECL VARCHAR(11)", "OBI_PARENTESCODECL VARCHAR(20)",
       "OBI_DECLARANTECART VARCHAR(60)", "OBI_REQUERENTESEPULT VARCHAR(60)",
       "OBI_NOMECONTRGUIA VARCHAR(60)", "OBI_ENDERECOCONTRGUIA VARCHAR(60)",
       "OBI_COMPLCONTRGUIA VARCHAR(40)", "OBI_BAIRROCONTRGUIA VARCHAR(40)",
       "OBI_CIDADECONTRGUIA VARCHAR(50)", "OBI_CEPCONTRGUIA VARCHAR(8)", "OBI_UFCONTRGUIA CHAR(2)",
-      "OBI_FONECONTRGUIA VARCHAR(10)", "OBI_RGCONTRGUIA VARCHAR(14)", "OBI_CPFCONTRGUIA CHAR(11)",
+      "OBI_FONECONTRGUIA VARCHAR(11)", "OBI_RGCONTRGUIA VARCHAR(14)", "OBI_CPFCONTRGUIA CHAR(11)",
       "OBI_ORDEM VARCHAR(15)", "OBI_OBS2 BLOB SUB_TYPE TEXT"}},
     {"OBITOS_LCODIGO", {"OBL_CODIGO INTEGER", "OBL_ULTIMOCOD INTEGER"}},
     {"ACESSOS",
@@ -136,6 +139,71 @@ void Executa(Database &db, const QString &sql)
     q.ExecSQL();
     db.Commit();
 }
+
+// What a register holds, to see that preparing it moves nothing: each
+// column of the three tables with telephones, as "TABLE.COLUMN position
+// type", then every row of them, every value as text.
+QStringList Retrato(Database &db)
+{
+    QStringList r;
+    Query q(db);
+    q.SetSQL(QStringLiteral(
+        "SELECT TRIM(rf.rdb$relation_name), TRIM(rf.rdb$field_name), rf.rdb$field_position, "
+        "f.rdb$field_type, COALESCE(f.rdb$field_sub_type, 0), COALESCE(f.rdb$character_length, 0), "
+        "COALESCE(f.rdb$field_precision, 0), COALESCE(f.rdb$field_scale, 0) "
+        "FROM rdb$relation_fields rf JOIN rdb$fields f ON f.rdb$field_name = rf.rdb$field_source "
+        "WHERE rf.rdb$relation_name IN ('EMPRESA', 'CARTA_POSSE', 'OBITOS') "
+        "ORDER BY rf.rdb$relation_name, rf.rdb$field_position"));
+    for (q.Open(); !q.Eof(); q.Next())
+        r << QStringLiteral("%1.%2 %3 %4")
+                 .arg(q.Fields(0).AsString(), q.Fields(1).AsString())
+                 .arg(q.Fields(2).AsInteger())
+                 .arg(Tipo(q.Fields(3).AsInteger(), q.Fields(4).AsInteger(), q.Fields(5).AsInteger(),
+                           q.Fields(6).AsInteger(), q.Fields(7).AsInteger()));
+    for (const char *tabela : {"empresa", "carta_posse", "obitos"}) {
+        q.SetSQL(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(tabela)));
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QStringList linha;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                linha << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+            r << linha.join(u'|');
+        }
+    }
+    return r;
+}
+
+// A few rows in each table with telephones, 10 digits as such a register
+// holds them.
+void PoeLinhasComFone(Database &db)
+{
+    Executa(db, QStringLiteral("INSERT INTO empresa (emp_codigo, emp_razao, emp_cep, emp_fone, emp_resp) "
+                               "VALUES (1, 'PREFEITURA', '13870000', '1936331000', 'JOÃO')"));
+    Executa(db, QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_nome, cpo_fone, cpo_livro, "
+                               "cpo_vrpago) VALUES (7, 'MARIA', '1140221234', 3, 150.25)"));
+    Executa(db, QStringLiteral("INSERT INTO obitos (obi_codigo, obi_exercicio, obi_nome, obi_fonecl, "
+                               "obi_fonecontrguia, obi_reg_cposse, obi_obs) "
+                               "VALUES (12, 2026, 'JOSÉ', '1936331000', '1145871234', 7, 'linha')"));
+    Executa(db, QStringLiteral("INSERT INTO obitos (obi_codigo, obi_exercicio, obi_nome) "
+                               "VALUES (13, 2026, 'ANA')"));
+}
+
+// The format number of each table with a telephone: an ALTER makes a new one.
+QStringList Formatos(Database &db)
+{
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT TRIM(rdb$relation_name) || ' ' || rdb$format FROM rdb$relations "
+                            "WHERE rdb$relation_name IN ('EMPRESA', 'CARTA_POSSE', 'OBITOS') "
+                            "ORDER BY 1"));
+    QStringList r;
+    for (q.Open(); !q.Eof(); q.Next())
+        r << q.Fields(0).AsString();
+    return r;
+}
+
+QString KiroDb()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro-db");
+}
 } // namespace
 
 class TestEsquema : public QObject {
@@ -154,6 +222,8 @@ private slots:
     void ativosListaMesasConectadas_data();
     void ativosListaMesasConectadas();
     void ativosSoDoMesmoUsuarioDoBanco();
+    void prepararAlargaFones();
+    void kiroDbPreparar();
 };
 
 void TestEsquema::comandosDoScript()
@@ -451,6 +521,96 @@ void TestEsquema::ativosSoDoMesmoUsuarioDoBanco()
     QCOMPARE(Outros(mesaB, QString()), QStringList{QStringLiteral("JOSÉ")});
     QCOMPARE(Outros(admin, QString()),
              (QStringList{QStringLiteral("ANA"), QStringLiteral("JOSÉ"), QStringLiteral("MARIA")}));
+}
+
+// A register made before telephones took 11 digits: preparing it widens
+// the four telephone columns and nothing else, keeps every row and every
+// column's position, and leaves it as the schema makes a new one; a second
+// run changes nothing at all.
+void TestEsquema::prepararAlargaFones()
+{
+    const BancoTeste b = NovoBancoFoneDe10();
+    Database db;
+    b.Configura(db);
+    PoeLinhasComFone(db);
+    const QStringList antes = Retrato(db);
+    QVERIFY(antes.contains(QStringLiteral("OBITOS.OBI_FONECL 50 VARCHAR(10)")));
+    QStringList esperado = antes;
+    for (const ColunaFone &c : kColunasFone) {
+        const QString inicio = QStringLiteral("%1.%2 ").arg(QLatin1String(c.tabela), QLatin1String(c.coluna));
+        for (QString &linha : esperado)
+            if (linha.startsWith(inicio))
+                linha.replace(QStringLiteral("VARCHAR(10)"), QStringLiteral("VARCHAR(11)"));
+    }
+    QVERIFY(esperado != antes);
+
+    const QStringList feito = PreparaBanco(db);
+    QCOMPARE(feito, (QStringList{
+                        QStringLiteral("Coluna empresa.emp_fone alargada de VARCHAR(10) para VARCHAR(11)."),
+                        QStringLiteral("Coluna carta_posse.cpo_fone alargada de VARCHAR(10) para VARCHAR(11)."),
+                        QStringLiteral("Coluna obitos.obi_fonecl alargada de VARCHAR(10) para VARCHAR(11)."),
+                        QStringLiteral("Coluna obitos.obi_fonecontrguia alargada de VARCHAR(10) para VARCHAR(11)."),
+                    }));
+    QCOMPARE(Retrato(db), esperado);
+    // Column for column what a new database has.
+    const BancoTeste novo = NovoBancoEmbarcado();
+    Database dbNovo;
+    novo.Configura(dbNovo);
+    QStringList colunasNovas = Retrato(dbNovo);
+    QCOMPARE(esperado.mid(0, colunasNovas.size()), colunasNovas);
+    dbNovo.Close();
+
+    // A mobile number now goes in whole.
+    Executa(db, QStringLiteral("UPDATE obitos SET obi_fonecl = '19996331000' WHERE obi_codigo = 13"));
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT obi_fonecl FROM obitos WHERE obi_codigo = 13"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsString(), QStringLiteral("19996331000"));
+    q.Close();
+
+    const QStringList depois = Retrato(db);
+    const QStringList formatos = Formatos(db);
+    QCOMPARE(PreparaBanco(db), QStringList());
+    QCOMPARE(Retrato(db), depois);
+    QCOMPARE(Formatos(db), formatos);
+}
+
+// The command itself on such a file: says what it widened, then that there
+// is nothing left to do.
+void TestEsquema::kiroDbPreparar()
+{
+    if (!QFileInfo::exists(KiroDb()))
+        QSKIP("kiro-db is not built");
+    const BancoTeste b = NovoBancoFoneDe10();
+    {
+        Database db;
+        b.Configura(db);
+        PoeLinhasComFone(db);
+        db.Close();
+    }
+    const auto roda = [&b](QString *saida) {
+        QProcess p;
+        p.start(KiroDb(), {QStringLiteral("preparar"), b.nome});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+            return -1;
+        *saida = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitCode();
+    };
+    QString saida;
+    QCOMPARE(roda(&saida), 0);
+    QCOMPARE(saida.count(QStringLiteral("alargada de VARCHAR(10) para VARCHAR(11)")), 4);
+    QVERIFY2(saida.contains(QStringLiteral("Coluna obitos.obi_fonecontrguia")), qPrintable(saida));
+    QVERIFY2(saida.contains(QStringLiteral("Banco preparado: ") + b.nome), qPrintable(saida));
+    QCOMPARE(roda(&saida), 0);
+    QCOMPARE(saida, QStringLiteral("Nada a alterar: o banco já está preparado: %1\n").arg(b.nome));
+
+    Database db;
+    b.Configura(db);
+    const BancoTeste novo = NovoBancoEmbarcado();
+    Database dbNovo;
+    novo.Configura(dbNovo);
+    const QStringList colunasNovas = Retrato(dbNovo);
+    QCOMPARE(Retrato(db).mid(0, colunasNovas.size()), colunasNovas);
 }
 
 QTEST_GUILESS_MAIN(TestEsquema)

@@ -56,6 +56,9 @@ private slots:
     void conjuntoComoOServidor();
     void textoLongoDemaisRecusado_data() { AdicionaModosBanco(); }
     void textoLongoDemaisRecusado();
+    void larguraTexto_data();
+    void larguraTexto();
+    void larguraTextoSemConexao();
     void indicadores_data();
     void indicadores();
     void camposPorNomeEmQualquerCaixa();
@@ -580,6 +583,62 @@ void TestQuery::textoLongoDemaisRecusado()
         QVERIFY(e.SqlCode() == -802 || e.SqlCode() == -303);
         QVERIFY2(e.Mensagem().contains(QStringLiteral("truncation")), qPrintable(e.Mensagem()));
     }
+}
+
+void TestQuery::larguraTexto_data()
+{
+    AdicionaModosBanco(
+        [] {
+            QTest::addColumn<QString>("sql");
+            QTest::addColumn<QString>("parametro");
+            QTest::addColumn<int>("largura");
+        },
+        [](const LinhaModo &linha) {
+            const QString insere = QStringLiteral(
+                "INSERT INTO carta_posse (cpo_codigo, cpo_uf, cpo_fone, cpo_obs) VALUES (:c, :uf, :fone, :obs)");
+            linha("VARCHAR(2)") << insere << "uf" << 2;
+            linha("VARCHAR(11)") << insere << "FONE" << 11;
+            linha("VARCHAR(1000)") << insere << "obs" << 1000;
+            linha("inteiro") << insere << "c" << -1;
+            linha("nome que não está") << insere << "outro" << -1;
+            linha("BLOB") << QStringLiteral("UPDATE obitos SET obi_obs = :t WHERE obi_codigo = 1") << "t" << -1;
+            linha("CHAR(2)") << QStringLiteral("UPDATE obitos SET obi_ufdecl = :t WHERE obi_codigo = 1") << "t" << 2;
+            // One name at two places takes what fits both.
+            linha("duas colunas") << QStringLiteral("UPDATE carta_posse SET cpo_nome = :t, cpo_uf = :t") << "t" << 2;
+        });
+}
+
+// The width of a text parameter as the server describes its place, also
+// once the statement has run (binding rewrites the description).
+void TestQuery::larguraTexto()
+{
+    BANCO_DO_MODO(b);
+    QFETCH(QString, sql);
+    QFETCH(QString, parametro);
+    QFETCH(int, largura);
+    Database db;
+    b.Configura(db);
+    db.Open();
+    Query q(db);
+    q.SetSQL(sql);
+    QCOMPARE(q.LarguraTexto(parametro), largura);
+    for (const QString &nome : q.ParamNames())
+        q.ParamByName(nome).AsString(QStringLiteral("1"));
+    q.ExecSQL();
+    QCOMPARE(q.LarguraTexto(parametro), largura);
+    db.Commit();
+}
+
+// Nothing to ask without a connection: no width, and no connection opened.
+void TestQuery::larguraTextoSemConexao()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    Query q(db);
+    q.SetSQL(QStringLiteral("INSERT INTO carta_posse (cpo_codigo, cpo_uf) VALUES (1, :uf)"));
+    QCOMPARE(q.LarguraTexto(QStringLiteral("uf")), -1);
+    QVERIFY(!db.Connected());
 }
 
 // Moves on results of 0, 1 and 3 rows, from the state Open leaves (first

@@ -18,12 +18,12 @@ namespace {
 const QString kNulo = QStringLiteral("<NULL>");
 
 struct Cenario {
-    BancoTeste banco = NovoBancoEmbarcado();
+    BancoTeste banco;
     Database db;      // the form's desk
     Database outra;   // another desk on the same file
     ValoresPrograma valores;
 
-    Cenario()
+    explicit Cenario(BancoTeste b = NovoBancoEmbarcado()) : banco(std::move(b))
     {
         banco.Configura(db);
         banco.Configura(outra);
@@ -326,6 +326,8 @@ private slots:
     void cpfNaGravacao_data();
     void cpfNaGravacao();
     void valorTaxaZeroComFoco();
+    void celularEmBancoDe10_data();
+    void celularEmBancoDe10();
 };
 
 void TestCadObitos::abre()
@@ -440,6 +442,11 @@ void TestCadObitos::regras_data()
     QTest::newRow("CEP vazio é NULL") << "mskedt_CEP" << "obi_cepdecl" << "" << nulo << nulo << "__.___-___";
     QTest::newRow("fone em dígitos") << "MaskEdtFoneContribuinte" << "obi_fonecontrguia" << "1936331000"
                                      << "1936331000" << "1936331000" << "(19) 3633-1000";
+    QTest::newRow("celular do declarante") << "mskedt_Fone" << "obi_fonecl" << "19996331000"
+                                           << "19996331000" << "19996331000" << "(19) 99633-1000";
+    QTest::newRow("celular do contribuinte") << "MaskEdtFoneContribuinte" << "obi_fonecontrguia"
+                                             << "11987654321" << "11987654321" << "11987654321"
+                                             << "(11) 98765-4321";
     QTest::newRow("CPF em dígitos") << "MaskEdtCPF" << "obi_cpfdecl" << "52998224725" << "52998224725"
                                     << "52998224725" << "529.982.247-25";
     QTest::newRow("CPF vazio é NULL") << "MaskEdtCPF" << "obi_cpfdecl" << "" << nulo << nulo << "___.___.___-__";
@@ -1176,6 +1183,53 @@ void TestCadObitos::valorTaxaZeroComFoco()
     Tecla(Qt::Key_G, Qt::AltModifier);
     QTRY_COMPARE(r.Quantas(), 2);
     QCOMPARE(LinhaDe(c.outra, 9).value(QStringLiteral("obi_valor_taxa")), kNulo);
+}
+
+void TestCadObitos::celularEmBancoDe10_data()
+{
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<bool>("alteracao");
+    QTest::newRow("declarante, inclusão") << "mskedt_Fone" << false;
+    QTest::newRow("declarante, alteração") << "mskedt_Fone" << true;
+    QTest::newRow("contribuinte, inclusão") << "MaskEdtFoneContribuinte" << false;
+    QTest::newRow("contribuinte, alteração") << "MaskEdtFoneContribuinte" << true;
+}
+
+// A register whose telephone columns still hold 10 characters: a mobile
+// number is refused before anything is stored, naming the box and putting
+// the focus on it, and the box keeps all 11 digits.
+void TestCadObitos::celularEmBancoDe10()
+{
+    QFETCH(QString, controle);
+    QFETCH(bool, alteracao);
+    Cenario c(NovoBancoFoneDe10());
+    if (alteracao)
+        Insere(c.outra, 5, QStringLiteral("ANTIGO"), QStringLiteral("obi_fonecl, obi_fonecontrguia"),
+               QStringLiteral("'1936331000', '1145871234'"));
+    const Linha antes = LinhaDe(c.outra, 5);
+    TfrmCadObitos f(c.db, c.valores);
+    QVERIFY(MostraAtiva(&f));
+    Consulta(f, QStringLiteral("5"));
+    QCOMPARE(f.Estado(), alteracao ? QStringLiteral("A") : QStringLiteral("I"));
+    Preenche(f.edt_Nome, QStringLiteral("ana"));
+    auto *fone = qobject_cast<QLineEdit *>(Controle(f, controle));
+    Preenche(fone, QStringLiteral("19996331000"));
+    f.PageControl1->setCurrentWidget(f.TabCadastro);
+    f.edt_Nome->setFocus();
+    RespostasMensagem r;
+    Clica(alteracao ? f.btn_Alterar : f.btn_Gravar);
+    QCOMPARE(Caixas(r),
+             QStringList({alteracao ? kPerguntaAlteracao : kPerguntaInclusao,
+                          Caixa(QStringLiteral("O valor do campo Fone tem 11 caracteres, mas o banco de dados "
+                                               "guarda no máximo 10 neste campo. Nada foi gravado.\n\n"
+                                               "Um banco de dados de uma versão anterior do programa se "
+                                               "atualiza com \"kiro-db preparar\"."),
+                                kAtencao, Icone::Erro)}));
+    QTRY_COMPARE(Focado(), fone);
+    QCOMPARE(fone->displayText(), QStringLiteral("(19) 99633-1000"));
+    QCOMPARE(LinhaDe(c.outra, 5), antes);
+    QCOMPARE(Contagem(c.outra), alteracao ? 1 : 0);
+    QCOMPARE(f.Estado(), alteracao ? QStringLiteral("A") : QStringLiteral("I"));
 }
 
 QTEST_MAIN(TestCadObitos)

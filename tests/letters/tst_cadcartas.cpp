@@ -62,6 +62,7 @@ private slots:
     void nuloOuVazio_data();
     void nuloOuVazio();
     void idaEVolta();
+    void celularGravadoEMostrado();
     void validacao();
     void alterar();
     void alterarOutroCodigoRecusa();
@@ -400,6 +401,40 @@ void TestCadCartas::idaEVolta()
     for (qsizetype i = 0; i < f.Campos().Campos().size(); ++i)
         QCOMPARE(CamposFormulario::Valor(f.Campos().Campos().at(i)), antes.at(i));
     QCOMPARE(Guardado(t.db, 300, QStringLiteral("cpo_fone")), QStringLiteral("1140221234"));
+}
+
+// A mobile number typed into Fone is stored whole by Gravar and by
+// Alterar, and shown again in its own pattern when the letter is looked up.
+void TestCadCartas::celularGravadoEMostrado()
+{
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadCartasPosse &f = *t.f;
+    t.DigitaCodigo(QStringLiteral("300"));
+    f.edt_Nome->setText(QStringLiteral("TITULAR"));
+    const auto digitaFone = [&f](const QString &fone) {
+        f.mskedt_Fone->setFocus();
+        f.mskedt_Fone->selectAll();
+        Tecla(Qt::Key_Backspace);
+        Digita(fone);
+    };
+    digitaFone(QStringLiteral("11987654321"));
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    t.Clica(f.btn_Gravar);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Registro incluído com sucesso!"));
+    QCOMPARE(Guardado(t.db, 300, QStringLiteral("cpo_fone")), QStringLiteral("11987654321"));
+    t.Clica(f.btn_Cancelar);
+    QCOMPARE(f.mskedt_Fone->displayText(), QStringLiteral("(__) ____-____"));
+    t.DigitaCodigo(QStringLiteral("300"));
+    QCOMPARE(f.mskedt_Fone->displayText(), QStringLiteral("(11) 98765-4321"));
+
+    digitaFone(QStringLiteral("19996331000"));
+    r.Responde(Botao::Sim);
+    t.Clica(f.btn_Alterar);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Alteração efetuada com sucesso!"));
+    QCOMPARE(Guardado(t.db, 300, QStringLiteral("cpo_fone")), QStringLiteral("19996331000"));
+    QCOMPARE(f.mskedt_Fone->displayText(), QStringLiteral("(19) 99633-1000"));
 }
 
 // An empty Nome: the box, the focus in Nome and the look-up that follows

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,12 +43,23 @@ QString Modelo()
     return modelo;
 }
 
-QString NovaCopia()
+QString ModeloFoneDe10()
+{
+    static QString modelo;
+    if (modelo.isEmpty()) {
+        const QString caminho = PastaGlobal().dir.filePath(QStringLiteral("modelo-fone10.fdb"));
+        CriaBancoComEsquema(caminho, kUsuarioEmbarcado, kSenhaEmbarcado, ScriptFoneDe10());
+        modelo = caminho;
+    }
+    return modelo;
+}
+
+QString NovaCopia(const QString &modelo = Modelo())
 {
     static int contador = 0;
     const QString destino =
         PastaGlobal().dir.filePath(QStringLiteral("banco-%1.fdb").arg(++contador));
-    if (!QFile::copy(Modelo(), destino))
+    if (!QFile::copy(modelo, destino))
         throw DbError(QStringLiteral("Não foi possível copiar o banco de teste para %1").arg(destino));
     QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                        | QFileDevice::ReadGroup | QFileDevice::WriteGroup
@@ -71,6 +83,28 @@ QString PastaTemporariaTestes()
 BancoTeste NovoBancoEmbarcado()
 {
     const QString arquivo = NovaCopia();
+    return BancoTeste{arquivo, arquivo, kUsuarioEmbarcado, kSenhaEmbarcado};
+}
+
+QString ScriptFoneDe10()
+{
+    QString script = ScriptEsquema();
+    // Each telephone column, by its name, back to the width it had.
+    for (const ColunaFone &c : kColunasFone) {
+        const QRegularExpression coluna(QStringLiteral("(\\b%1\\s+)VARCHAR\\(%2\\)")
+                                            .arg(QString::fromLatin1(c.coluna))
+                                            .arg(kLarguraFone),
+                                        QRegularExpression::CaseInsensitiveOption);
+        if (!script.contains(coluna))
+            throw DbError(QStringLiteral("%1 não está no script do banco").arg(QString::fromLatin1(c.coluna)));
+        script.replace(coluna, QStringLiteral("\\1VARCHAR(10)"));
+    }
+    return script;
+}
+
+BancoTeste NovoBancoFoneDe10()
+{
+    const QString arquivo = NovaCopia(ModeloFoneDe10());
     return BancoTeste{arquivo, arquivo, kUsuarioEmbarcado, kSenhaEmbarcado};
 }
 

@@ -25,6 +25,11 @@ struct BancoTeste {
 };
 
 BancoTeste NovoBancoEmbarcado();
+// A register as the program made it before telephones took 11 digits: the
+// schema with its telephone columns VARCHAR(10).
+BancoTeste NovoBancoFoneDe10();
+// The schema script of such a register.
+QString ScriptFoneDe10();
 // No server configured for this run: no value.
 std::optional<BancoTeste> NovoBancoServidor();
 // "embarcado" or "servidor"; the server one throws when none is configured.
