@@ -1,5 +1,6 @@
 #include "common/CaixaData.h"
 
+#include "common/Convencoes.h"
 #include "common/Mascara.h"
 
 #include <QCalendarWidget>
@@ -21,6 +22,9 @@ CaixaData::CaixaData(QWidget *parent)
 {
     // Blank places show as blanks, so the empty box reads "  /  /    ".
     setInputMask(MascaraQt(kPadraoData, u' '));
+    // Emptied or filled by the program, the box has its cursor at the end,
+    // where the mask takes nothing.
+    InstalaCursorDigitavel(this);
     DefineTeclaBotao(Qt::Key_F4);
     Botao()->setText(QString());
     Botao()->setArrowType(Qt::DownArrow);

@@ -189,10 +189,10 @@ void CamposFormulario::InstalaConvencoes() const
             break;
         case Regra::Inteiro:
             InstalaEnterAvanca(c.controle);
-            // The context menu pastes past the digit filter; what it pastes
-            // is then refused at the save, and nothing the code page cannot
-            // hold gets in at all.
-            InstalaTextoWin1252(Como<QLineEdit>(c));
+            // Every such column is an INTEGER: no more digits than it holds,
+            // as typed or pasted. The context menu pastes past the digit
+            // filter; what is no number is then refused at the save.
+            InstalaLimiteInteiro(Como<QLineEdit>(c));
             if (!c.qualquerCaractere)
                 InstalaSoDigitos(c.controle);
             break;

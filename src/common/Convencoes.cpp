@@ -7,12 +7,17 @@
 #include "common/U_Funcoes.h"
 #include "common/Win1252.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +32,7 @@
 #include <QTextCursor>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -144,8 +150,152 @@ protected:
     }
 };
 
-// Also behind masked fields, which refuse what is not a digit but keep the
-// clipboard shortcuts; a punctuation key would otherwise jump to its place.
+// Enter on a focused button: a push button is pressed, as Space presses it
+// (the record forms' buttons are not auto-default, so Qt's own Enter does
+// nothing there); a radio button or a check box is a choice among the
+// fields, and Enter moves on from it as from a field. One filter for the
+// whole program, ahead of the windows' own.
+class EnterNosBotoes : public QObject {
+public:
+    EnterNosBotoes() : QObject(qApp) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !EhEnter(static_cast<QKeyEvent *>(e))
+            || QApplication::activePopupWidget())
+            return false;
+        auto *botao = qobject_cast<QAbstractButton *>(obj);
+        if (!botao || botao != QApplication::focusWidget())
+            return false;
+        if (qobject_cast<QRadioButton *>(botao) || qobject_cast<QCheckBox *>(botao))
+            MoveFoco(botao, true);
+        else
+            botao->click();
+        return true;
+    }
+};
+
+// The places of a line edit's input mask: for each character the edit
+// shows, whether it is a place to type into (else punctuation shown in
+// place), and the character an empty place shows.
+struct LugaresMascara {
+    QList<bool> lugar;
+    QChar vazio = u' ';
+};
+
+LugaresMascara LugaresDe(const QLineEdit *edit)
+{
+    LugaresMascara r;
+    QString mascara = edit->inputMask();
+    const qsizetype separador = mascara.lastIndexOf(u';');
+    if (separador >= 0 && separador + 1 < mascara.size()) {
+        r.vazio = mascara.at(separador + 1);
+        mascara.truncate(separador);
+    }
+    static const QString kLugares = QStringLiteral("AaNnXx90DdHhBb#");
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == u'<' || c == u'>' || c == u'!')
+            continue;  // case switches take no place
+        if (c == u'\\' && i + 1 < mascara.size()) {
+            ++i;
+            r.lugar.append(false);
+            continue;
+        }
+        r.lugar.append(kLugares.contains(c));
+    }
+    return r;
+}
+
+// Where typing goes in at once: a cursor past the first empty place that
+// follows what was typed (setText, a click past the text, a focus the
+// program gives all leave it at the very end, where a mask takes nothing)
+// goes back to that place; at the end of a full box, to its first place,
+// so the digits typed go over the old ones as Tab would have them.
+int PosicaoDigitavel(const LugaresMascara &m, const QString &exibido, int cursor)
+{
+    const int n = int(std::min<qsizetype>(m.lugar.size(), exibido.size()));
+    int ultimo = -1;
+    for (int i = 0; i < n; ++i)
+        if (m.lugar.at(i) && exibido.at(i) != m.vazio)
+            ultimo = i;
+    int fim = n;
+    for (int i = ultimo + 1; i < n; ++i)
+        if (m.lugar.at(i)) {
+            fim = i;
+            break;
+        }
+    if (cursor > fim)
+        cursor = fim;
+    if (cursor >= n)
+        cursor = int(std::find(m.lugar.begin(), m.lugar.end(), true) - m.lugar.begin());
+    return std::min(cursor, n);
+}
+
+class CursorDigitavel : public QObject {
+public:
+    explicit CursorDigitavel(QLineEdit *edit) : QObject(edit), edit_(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        // On entering, however it came (Tab puts it on the first place
+        // itself), and after a click has placed it; a drag that selected
+        // text is left alone.
+        if ((e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonRelease)
+            && !edit_->hasSelectedText() && !edit_->inputMask().isEmpty()) {
+            const int p = PosicaoDigitavel(LugaresDe(edit_), edit_->displayText(), edit_->cursorPosition());
+            if (p != edit_->cursorPosition())
+                edit_->setCursorPosition(p);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *edit_;
+};
+
+// What a paste into a digits box takes: digits only (and, in a masked box,
+// its own punctuation, as a copy from such a box brings), and no more of
+// them than the box has room for from where they go in. Otherwise the paste
+// is refused whole, rather than cut where Qt would cut it.
+bool ColagemCabe(const QLineEdit *edit, const QString &colado)
+{
+    if (colado.isEmpty())
+        return false;
+    const int inicio = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    if (edit->inputMask().isEmpty()) {
+        for (const QChar c : colado)
+            if (c < u'0' || c > u'9')
+                return false;
+        const qsizetype depois = edit->text().size() - edit->selectedText().size() + colado.size();
+        return depois <= edit->maxLength();
+    }
+    const LugaresMascara m = LugaresDe(edit);
+    const QString exibido = edit->displayText();
+    QString pontuacao;
+    for (qsizetype i = 0; i < m.lugar.size() && i < exibido.size(); ++i)
+        if (!m.lugar.at(i))
+            pontuacao += exibido.at(i);
+    int digitos = 0;
+    for (const QChar c : colado) {
+        if (c >= u'0' && c <= u'9')
+            ++digitos;
+        else if (!pontuacao.contains(c))
+            return false;
+    }
+    const int livres = int(std::count(m.lugar.begin() + std::min<qsizetype>(inicio, m.lugar.size()),
+                                      m.lugar.end(), true));
+    return digitos > 0 && digitos <= livres;
+}
+
+// Also behind masked fields, which refuse what is not a digit; a
+// punctuation key would otherwise jump to its place. The clipboard and undo
+// keys keep their meaning in both.
 class SoDigitos : public QObject {
 public:
     SoDigitos(QWidget *controle, bool recusaControle)
@@ -155,16 +305,23 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *obj, QEvent *e) override
     {
-        return e->type() == QEvent::KeyPress && Recusa(static_cast<QKeyEvent *>(e));
+        return e->type() == QEvent::KeyPress
+               && Recusa(qobject_cast<QLineEdit *>(obj), static_cast<QKeyEvent *>(e));
     }
 
 private:
     // Decides by the key, not only by the text Qt attaches to it: Ctrl+V
     // carries "v" or nothing depending on the platform, Delete carries DEL.
-    bool Recusa(const QKeyEvent *k) const
+    bool Recusa(const QLineEdit *edit, const QKeyEvent *k) const
     {
+        if (k->matches(QKeySequence::Paste))
+            return edit && !ColagemCabe(edit, QGuiApplication::clipboard()->text());
+        for (const auto chave : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                 QKeySequence::Undo, QKeySequence::Redo})
+            if (k->matches(chave))
+                return false;
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -181,7 +338,7 @@ private:
         const Qt::KeyboardModifiers m = k->modifiers();
         if ((m & (Qt::ControlModifier | Qt::MetaModifier)) && !(m & Qt::AltModifier)
             && k->key() >= Qt::Key_At && k->key() <= Qt::Key_Underscore)
-            return recusaControle_;  // a control character: Ctrl+A .. Ctrl+Z and neighbours
+            return recusaControle_;  // another control character: Ctrl+B, Ctrl+D and the like
         const QString t = k->text();
         if (t.isEmpty())
             return false;  // arrows, Home, F keys: they type nothing
@@ -196,11 +353,16 @@ private:
 // keeps what it had, so the server's "Cannot transliterate" never comes up.
 class ValidadorWin1252 : public QValidator {
 public:
-    ValidadorWin1252(QObject *pai, bool maiusculas) : QValidator(pai), maiusculas_(maiusculas) {}
+    ValidadorWin1252(QObject *pai, bool maiusculas, bool inteiro = false)
+        : QValidator(pai), maiusculas_(maiusculas), inteiro_(inteiro)
+    {
+    }
 
     State validate(QString &texto, int &) const override
     {
         if (!CabeEmWin1252(texto))
+            return Invalid;
+        if (inteiro_ && AlemDoInteiro(texto))
             return Invalid;
         // Character by character, so the length and the cursor stay put.
         if (maiusculas_)
@@ -209,7 +371,23 @@ public:
     }
 
 private:
+    // Digits whose value an INTEGER column cannot hold. Text that is no
+    // number at all (the context menu pastes anything) is the save's to
+    // refuse, naming the box.
+    static bool AlemDoInteiro(const QString &texto)
+    {
+        const auto algarismo = [](QChar c) { return c >= u'0' && c <= u'9'; };
+        if (texto.isEmpty() || !std::all_of(texto.begin(), texto.end(), algarismo))
+            return false;
+        qsizetype zeros = 0;
+        while (zeros < texto.size() - 1 && texto.at(zeros) == u'0')
+            ++zeros;
+        const QStringView algarismos = QStringView(texto).mid(zeros);
+        return algarismos.size() > 10 || algarismos.toLongLong() > std::numeric_limits<qint32>::max();
+    }
+
     bool maiusculas_;
+    bool inteiro_;
 };
 
 // Keeps the clicks that went with a refused exit from reaching the control
@@ -293,6 +471,7 @@ struct AcessoFoco : QWidget {
 
 void InstalaRealce(QWidget *controle, const QColor &corNormal)
 {
+    InstalaEnterNosBotoes();
     new Realce(controle, corNormal);
 }
 
@@ -312,12 +491,21 @@ void DefineNegrito(QWidget *controle, bool negrito)
 
 void InstalaEnterAvanca(QWidget *controle)
 {
+    InstalaEnterNosBotoes();
     new EnterAvanca(controle);
 }
 
 void InstalaEnterAvancaFormulario(QWidget *formulario)
 {
+    InstalaEnterNosBotoes();
     new EnterAvancaFormulario(formulario);
+}
+
+void InstalaEnterNosBotoes()
+{
+    static QPointer<QObject> instalado;
+    if (!instalado && qApp)
+        instalado = new EnterNosBotoes;
 }
 
 QObject *InstalaSoDigitos(QWidget *controle)
@@ -333,6 +521,17 @@ void InstalaMaiusculas(QLineEdit *edit)
 void InstalaTextoWin1252(QLineEdit *edit)
 {
     edit->setValidator(new ValidadorWin1252(edit, false));
+}
+
+void InstalaLimiteInteiro(QLineEdit *edit)
+{
+    edit->setMaxLength(std::min(edit->maxLength(), 10));
+    edit->setValidator(new ValidadorWin1252(edit, false, true));
+}
+
+void InstalaCursorDigitavel(QLineEdit *edit)
+{
+    new CursorDigitavel(edit);
 }
 
 void InstalaMemoWin1252(QPlainTextEdit *memo)
@@ -530,6 +729,7 @@ void InstalaMascara(QLineEdit *edit, const QString &padrao)
     if (const QString maior = PadraoMaior(padrao); !maior.isEmpty())
         new MascaraCrescente(edit, maior);
     new SoDigitos(edit, false);
+    InstalaCursorDigitavel(edit);
 }
 
 QString ValorMascarado(const QLineEdit *edit)

@@ -39,17 +39,39 @@ void DefineNegrito(QWidget *controle, bool negrito);
 // (after the last it goes on with the first) and the control never sees it.
 void InstalaEnterAvanca(QWidget *controle);
 
-// The same for every control of a form at once. Enter on a push button keeps
-// its ordinary meaning and presses the button.
+// The same for every control of a form at once.
 void InstalaEnterAvancaFormulario(QWidget *formulario);
 
+// Enter on a focused button, in every window of the program: a push button
+// is pressed (as Space presses it), a radio button or check box moves the
+// focus on as a field does. Installed once for the application by the
+// conventions above and by the application keyboard hook; calling it again
+// does nothing.
+void InstalaEnterNosBotoes();
+
 // Digits only: the keys that type a character type only Backspace and 0-9.
-// Blanks, signs, separators and control characters (Ctrl+C, Ctrl+V, Ctrl+X
-// and the like) are dropped; keys that type nothing (arrows, Delete, Tab,
-// Enter, Esc) keep their meaning. The context menu still pastes. The filter
-// it returns can be taken off and put back (removeEventFilter,
+// Blanks, signs and separators are dropped; keys that type nothing (arrows,
+// Delete, Tab, Enter, Esc) keep their meaning, and so do Ctrl+A, Ctrl+C,
+// Ctrl+X, Ctrl+Z and the paste keys (Ctrl+V, Shift+Insert). A paste by key
+// goes in only when it is digits that fit the box (its length limit, or the
+// free places of its mask, whose punctuation it may carry); otherwise it is
+// refused whole. Other control characters are dropped. The context menu
+// still pastes anything; the save refuses what is no number. The filter it
+// returns can be taken off and put back (removeEventFilter,
 // installEventFilter) for a field that takes digits only at times.
 QObject *InstalaSoDigitos(QWidget *controle);
+
+// A number box of an INTEGER column: at most 10 characters, and digits worth
+// more than 2147483647 are refused as they are typed or pasted (the box
+// keeps what it had). Text as InstalaTextoWin1252.
+void InstalaLimiteInteiro(QLineEdit *edit);
+
+// A masked box (or the date box) takes typing at once however it got the
+// focus: entering it, or clicking in it, with the cursor past the first
+// empty place after what was typed (where setText, a focus the program
+// gives or a click past the text leave it, and where a mask takes nothing)
+// puts the cursor on that place, or on the first place of a full box.
+void InstalaCursorDigitavel(QLineEdit *edit);
 
 // Text the database can store, for every free-text field: a character that
 // WIN1252 does not hold is refused as it is typed or pasted, and the field
@@ -68,7 +90,8 @@ void InstalaMaiusculas(QLineEdit *edit);
 void InstalaLimiteMemo(QPlainTextEdit *memo, int maximo);
 
 // Masked field with one of the patterns of common/Mascara.h (kMascaraCEP,
-// kMascaraCNPJ, kMascaraFone, kMascaraCPF).
+// kMascaraCNPJ, kMascaraFone, kMascaraCPF); digits only as InstalaSoDigitos
+// (paste included) and InstalaCursorDigitavel.
 void InstalaMascara(QLineEdit *edit, const QString &padrao);
 // The value stored from a masked field (see ValorMascara); the plain text for
 // an edit without a mask.

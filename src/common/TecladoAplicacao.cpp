@@ -97,6 +97,9 @@ bool TecladoAplicacao::Cima(QWidget *receptor, bool primeiro, QWidget *foco)
 TecladoAplicacao *InstalaTecladoAplicacao(QWidget *janelaPrincipal)
 {
     RemoveTecladoAplicacao();
+    // Windows without a field convention of their own get Enter on their
+    // buttons too.
+    InstalaEnterNosBotoes();
     Atual() = new TecladoAplicacao(janelaPrincipal);
     return Atual();
 }

@@ -2,12 +2,15 @@
 #include "common/CaixaData.h"
 #include "common/CaixaMoeda.h"
 #include "common/EditBotao.h"
+#include "common/Convencoes.h"
+#include "common/Mascara.h"
 
 #include "support/TeclasFoco.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QClipboard>
 #include <QTest>
@@ -23,6 +26,8 @@ private slots:
     void dataDigitada_data();
     void dataDigitada();
     void dataDefinida();
+    void digitaLogoAoEntrar_data();
+    void digitaLogoAoEntrar();
     void calendario();
     void moeda_data();
     void moeda();
@@ -109,6 +114,91 @@ void TestCaixas::dataDefinida()
     d.DefineData(QDate(2024, 1, 2));
     d.Limpa();
     QVERIFY(d.EmBranco());
+}
+
+// A date box, and a masked box, take the digits typed at once however they
+// got the focus: by the program (after being emptied or filled, which
+// leaves the cursor at the end), through a radio button whose choice
+// focuses it, Tab, Enter from the field before, or a click past the text
+// or at its start.
+void TestCaixas::digitaLogoAoEntrar_data()
+{
+    QTest::addColumn<QString>("padrao");   // empty: the date box
+    QTest::addColumn<QString>("antes");    // shown before (DefineData / DefineValorMascarado)
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("exibido");
+    const QStringList todas = {"programa", "radio", "tab", "enter", "clique no fim", "clique no inicio"};
+    for (const QString &como : todas) {
+        QTest::addRow("data vazia, %s", qPrintable(como)) << QString() << QString() << como << "05032024"
+                                                         << "05/03/2024";
+        // A full box is typed over from its start.
+        QTest::addRow("data cheia, %s", qPrintable(como)) << QString() << "01/01/2000" << como << "05032024"
+                                                         << "05/03/2024";
+        QTest::addRow("CEP vazio, %s", qPrintable(como)) << kMascaraCEP << QString() << como << "12345678"
+                                                        << "12.345-678";
+    }
+    // A box typed in part goes on where the typing stopped.
+    for (const QString &como : {QStringLiteral("programa"), QStringLiteral("radio"), QStringLiteral("clique no fim")}) {
+        QTest::addRow("data sem ano, %s", qPrintable(como)) << QString() << "05/03/" << como << "2024"
+                                                           << "05/03/2024";
+        QTest::addRow("CEP em parte, %s", qPrintable(como)) << kMascaraCEP << "123" << como << "45678"
+                                                           << "12.345-678";
+    }
+}
+
+void TestCaixas::digitaLogoAoEntrar()
+{
+    QFETCH(QString, padrao);
+    QFETCH(QString, antes);
+    QFETCH(QString, como);
+    QFETCH(QString, digitado);
+    QFETCH(QString, exibido);
+    QDialog janela;
+    auto *l = new QVBoxLayout(&janela);
+    auto *outro = new QRadioButton(QStringLiteral("Nome"), &janela);
+    auto *radio = new QRadioButton(QStringLiteral("Data Falecimento"), &janela);
+    auto *anterior = new QLineEdit(&janela);
+    QLineEdit *caixa = nullptr;
+    if (padrao.isEmpty()) {
+        auto *data = new CaixaData(&janela);
+        data->DefineData(QDate::fromString(antes, QStringLiteral("dd/MM/yyyy")));
+        if (!antes.isEmpty() && antes.size() < 10)
+            data->setText(antes);
+        caixa = data;
+    } else {
+        caixa = new QLineEdit(&janela);
+        InstalaMascara(caixa, padrao);
+        DefineValorMascarado(caixa, antes);
+    }
+    auto *depois = new QLineEdit(&janela);
+    for (QWidget *w : {static_cast<QWidget *>(outro), static_cast<QWidget *>(radio),
+                       static_cast<QWidget *>(anterior), static_cast<QWidget *>(caixa),
+                       static_cast<QWidget *>(depois)})
+        l->addWidget(w);
+    outro->setChecked(true);
+    InstalaEnterAvanca(anterior);
+    LigaEscolhas({{radio, [caixa] { caixa->setFocus(); }}});
+    QVERIFY(MostraAtiva(&janela));
+    anterior->setFocus();
+
+    // Where a click past the text lands: the free end of the box, before
+    // the date box's button.
+    const int fim = caixa->width() - (padrao.isEmpty() ? caixa->height() + 4 : 6);
+    if (como == QLatin1String("programa"))
+        caixa->setFocus();
+    else if (como == QLatin1String("radio"))
+        QTest::mouseClick(radio, Qt::LeftButton);
+    else if (como == QLatin1String("tab"))
+        Tecla(Qt::Key_Tab);
+    else if (como == QLatin1String("enter"))
+        Tecla(Qt::Key_Return);
+    else
+        QTest::mouseClick(caixa, Qt::LeftButton, {},
+                          QPoint(como == QLatin1String("clique no fim") ? fim : 3, caixa->height() / 2));
+    QCOMPARE(Focado(), caixa);
+    Digita(digitado);
+    QCOMPARE(caixa->displayText(), exibido);
 }
 
 void TestCaixas::calendario()

@@ -7,6 +7,8 @@
 #include "support/TeclasFoco.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -17,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 // A dialog with controls in a column, tab order top to bottom.
@@ -84,6 +87,12 @@ private slots:
     void enterAvancaNoFormulario();
     void soDigitos_data();
     void soDigitos();
+    void teclasDeEdicao_data();
+    void teclasDeEdicao();
+    void limiteInteiro_data();
+    void limiteInteiro();
+    void enterNosBotoes_data();
+    void enterNosBotoes();
     void maiusculas();
     void textoForaDoWin1252Recusado_data();
     void textoForaDoWin1252Recusado();
@@ -179,10 +188,14 @@ void TestConvencoes::soDigitos_data()
     QTest::newRow("mais") << int(Qt::Key_Plus) << nada << "12";
     QTest::newRow("virgula") << int(Qt::Key_Comma) << nada << "12";
     QTest::newRow("ponto") << int(Qt::Key_Period) << nada << "12";
-    QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier) << "12";
-    // With the whole text selected, so that a cut would show.
-    QTest::newRow("ctrl+x") << int(Qt::Key_X) << -2 << "12";
-    QTest::newRow("ctrl+c e ctrl+v") << int(Qt::Key_C) << -3 << "12";
+    // The clipboard keys do their job: digits that fit are pasted.
+    QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier) << "1299";
+    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "1299";
+    // With the whole text selected, so that the cut shows.
+    QTest::newRow("ctrl+x") << int(Qt::Key_X) << -2 << "";
+    QTest::newRow("ctrl+c e ctrl+v") << int(Qt::Key_C) << -3 << "1212";
+    // Other control characters still type nothing.
+    QTest::newRow("ctrl+b") << int(Qt::Key_B) << int(Qt::ControlModifier) << "12";
     // Keys that type nothing keep working: Home then Delete removes the 1.
     QTest::newRow("home e delete") << int(Qt::Key_Delete) << -1 << "2";
 }
@@ -208,13 +221,212 @@ void TestConvencoes::soDigitos()
     }
     Tecla(Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
     if (tecla == Qt::Key_C) {
-        // A copy would have put "12" on the clipboard; pasting it at the end
-        // after the copy was refused shows nothing either.
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
+        // The copy put "12" on the clipboard; pasted at the end, it doubles.
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
         e->end(false);
         Tecla(Qt::Key_V, Qt::ControlModifier);
     }
+    if (tecla == Qt::Key_X)
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
     QCOMPARE(e->text(), esperado);
+}
+
+// Every kind of digits box: the number box of an INTEGER column (as the
+// field table sets it up) and each masked box. The clipboard and undo keys
+// do their job in each; a paste by key goes in when it is digits that fit,
+// and is refused whole otherwise.
+void TestConvencoes::teclasDeEdicao_data()
+{
+    QTest::addColumn<QString>("padrao");   // empty: the number box
+    QTest::addColumn<QString>("inicial");  // typed into the box first
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("area");     // the clipboard before, for a paste
+    QTest::addColumn<QString>("valor");    // the box's value after
+    struct Tipo {
+        const char *nome;
+        QString padrao;
+        QString cheio;   // digits that fill it, or a fitting number
+        QString exibido; // how it shows them
+    };
+    const Tipo tipos[] = {
+        {"número", QString(), QStringLiteral("2147483647"), QStringLiteral("2147483647")},
+        {"CEP", kMascaraCEP, QStringLiteral("12345678"), QStringLiteral("12.345-678")},
+        {"CNPJ", kMascaraCNPJ, QStringLiteral("11222333000181"), QStringLiteral("11.222.333/0001-81")},
+        {"fone", kMascaraFone, QStringLiteral("1123456789"), QStringLiteral("(11) 2345-6789")},
+        {"CPF", kMascaraCPF, QStringLiteral("52998224725"), QStringLiteral("529.982.247-25")},
+    };
+    for (const Tipo &t : tipos) {
+        const auto linha = [&t](const char *caso) -> QTestData & {
+            return QTest::addRow("%s: %s", t.nome, caso) << t.padrao;
+        };
+        // Ctrl+A then Ctrl+C: the clipboard gets what the box shows.
+        linha("ctrl+a, ctrl+c") << t.cheio << "copiar" << QString() << t.cheio;
+        linha("ctrl+a, ctrl+x") << t.cheio << "recortar" << QString() << QString();
+        // Emptied, then Ctrl+Z brings it back.
+        linha("ctrl+z") << t.cheio << "desfazer" << QString() << t.cheio;
+        linha("ctrl+v de dígitos que cabem") << QString() << "colar" << t.cheio << t.cheio;
+        // A paste too long for the box is not cut to fit: refused whole.
+        linha("ctrl+v de dígitos demais") << "1" << "colar" << t.cheio + QStringLiteral("1") << "1";
+        linha("ctrl+v com letra") << "1" << "colar" << QStringLiteral("12a4") << "1";
+        linha("ctrl+v com sinal") << "1" << "colar" << QStringLiteral("12+4") << "1";
+        if (t.padrao.isEmpty()) {
+            linha("ctrl+v acima de 2147483647") << "1" << "colarSobre" << QStringLiteral("2147483648") << "1";
+        } else {
+            // What a copy from such a box brings, punctuation and all.
+            linha("ctrl+v como o campo mostra") << QString() << "colar" << t.exibido << t.cheio;
+        }
+    }
+}
+
+void TestConvencoes::teclasDeEdicao()
+{
+    QFETCH(QString, padrao);
+    QFETCH(QString, inicial);
+    QFETCH(QString, acao);
+    QFETCH(QString, area);
+    QFETCH(QString, valor);
+    QApplication::clipboard()->setText(QStringLiteral("vazio"));
+    Formulario f;
+    auto *e = f.Adiciona<QLineEdit>("caixa");
+    if (padrao.isEmpty()) {
+        InstalaLimiteInteiro(e);
+        InstalaSoDigitos(e);
+    } else {
+        InstalaMascara(e, padrao);
+    }
+    QVERIFY(MostraAtiva(&f.janela));
+    e->setFocus();
+    Digita(inicial);
+    const QString mostrado = e->displayText();
+
+    if (acao == QLatin1String("copiar") || acao == QLatin1String("recortar")) {
+        Tecla(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(e->selectedText(), mostrado);
+        Tecla(acao == QLatin1String("copiar") ? Qt::Key_C : Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), mostrado);
+    } else if (acao == QLatin1String("desfazer")) {
+        e->selectAll();
+        Tecla(Qt::Key_Delete);
+        QCOMPARE(ValorMascarado(e), QString());
+        Tecla(Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        QApplication::clipboard()->setText(area);
+        if (acao == QLatin1String("colarSobre"))
+            e->selectAll();
+        Tecla(Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(ValorMascarado(e), valor);
+}
+
+// The number box of an INTEGER column holds no more than the column: ten
+// characters, and no value above 2147483647, typed or pasted.
+void TestConvencoes::limiteInteiro_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("digitado, o maior") << "digitado" << "2147483647" << "2147483647";
+    QTest::newRow("digitado, um acima") << "digitado" << "2147483648" << "214748364";
+    QTest::newRow("digitado, 11 dígitos") << "digitado" << "12345678901" << "1234567890";
+    QTest::newRow("digitado, zeros à esquerda") << "digitado" << "0000000001" << "0000000001";
+    QTest::newRow("digitado, 20 noves") << "digitado" << "99999999999999999999" << "999999999";
+    QTest::newRow("ctrl+v, um acima") << "tecla" << "2147483648" << "";
+    QTest::newRow("ctrl+v, 11 dígitos") << "tecla" << "12345678901" << "";
+    QTest::newRow("menu, um acima") << "menu" << "2147483648" << "";
+    // What is no number at all the save refuses, naming the box.
+    QTest::newRow("menu, com letra") << "menu" << "12a" << "12a";
+}
+
+void TestConvencoes::limiteInteiro()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+    Formulario f;
+    auto *e = f.Adiciona<QLineEdit>("numero");
+    InstalaLimiteInteiro(e);
+    InstalaSoDigitos(e);
+    QCOMPARE(e->maxLength(), 10);
+    QVERIFY(MostraAtiva(&f.janela));
+    e->setFocus();
+    if (como == QLatin1String("digitado")) {
+        Digita(entrada);
+    } else {
+        QApplication::clipboard()->setText(entrada);
+        if (como == QLatin1String("tecla"))
+            Tecla(Qt::Key_V, Qt::ControlModifier);
+        else
+            e->paste();  // what the context menu's Colar does
+    }
+    QCOMPARE(e->text(), esperado);
+
+    // A box given a smaller limit keeps it.
+    QLineEdit curta;
+    curta.setMaxLength(4);
+    InstalaLimiteInteiro(&curta);
+    QCOMPARE(curta.maxLength(), 4);
+}
+
+// Enter on a focused button: a push button is pressed, whether or not it
+// is auto-default and whatever window holds it; a radio button or a check
+// box moves the focus on, as a field does, and keeps its state. Space still
+// presses a push button.
+void TestConvencoes::enterNosBotoes_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("dialogo");
+    QTest::addColumn<bool>("pressiona");
+    QTest::newRow("botão") << "botao" << true << true;
+    QTest::newRow("botão auto-default") << "autoDefault" << true << true;
+    QTest::newRow("botão numa janela que não é diálogo") << "botao" << false << true;
+    QTest::newRow("rádio") << "radio" << true << false;
+    QTest::newRow("rádio já marcado") << "radioMarcado" << true << false;
+    QTest::newRow("caixa de marcar") << "marcar" << true << false;
+}
+
+void TestConvencoes::enterNosBotoes()
+{
+    QFETCH(QString, tipo);
+    QFETCH(bool, dialogo);
+    QFETCH(bool, pressiona);
+    std::unique_ptr<QWidget> janela(dialogo ? new QDialog : new QWidget);
+    auto *layout = new QVBoxLayout(janela.get());
+    auto *antes = new QLineEdit(janela.get());
+    InstalaEnterAvanca(antes);
+    QAbstractButton *botao = nullptr;
+    if (tipo.startsWith(QLatin1String("radio"))) {
+        auto *outro = new QRadioButton(QStringLiteral("Outro"), janela.get());
+        auto *radio = new QRadioButton(QStringLiteral("Escolha"), janela.get());
+        (tipo == QLatin1String("radioMarcado") ? radio : outro)->setChecked(true);
+        layout->addWidget(outro);
+        botao = radio;
+    } else if (tipo == QLatin1String("marcar")) {
+        botao = new QCheckBox(QStringLiteral("Marcar"), janela.get());
+    } else {
+        auto *b = new QPushButton(QStringLiteral("&Pesquisar"), janela.get());
+        b->setAutoDefault(tipo == QLatin1String("autoDefault"));
+        botao = b;
+    }
+    auto *depois = new QLineEdit(janela.get());
+    layout->addWidget(antes);
+    layout->addWidget(botao);
+    layout->addWidget(depois);
+    QSignalSpy cliques(botao, &QAbstractButton::clicked);
+    QVERIFY(MostraAtiva(janela.get()));
+    botao->setFocus();
+    const bool marcado = botao->isChecked();
+
+    Tecla(Qt::Key_Return);
+    QCOMPARE(cliques.count(), pressiona ? 1 : 0);
+    QCOMPARE(Focado(), pressiona ? static_cast<QWidget *>(botao) : depois);
+    QCOMPARE(botao->isChecked(), marcado);
+    QVERIFY(janela->isVisible());
+    if (pressiona) {
+        Tecla(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(cliques.count(), 2);
+        QTest::keyClick(botao, Qt::Key_Space);
+        QCOMPARE(cliques.count(), 3);
+    }
 }
 
 void TestConvencoes::maiusculas()

@@ -659,12 +659,13 @@ void TestCadObitos::numeroInvalido_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("rotulo");
-    QTest::newRow("Gravar, Folha") << false << "edt_Folha" << "99999999999" << "Folha";
-    QTest::newRow("Gravar, Nro. Sepultura") << false << "edt_Codigo" << "99999999999" << "Nro. Sepultura";
+    // Put there by the program: as typed, the boxes refuse such numbers.
+    QTest::newRow("Gravar, Folha") << false << "edt_Folha" << "9999999999" << "Folha";
+    QTest::newRow("Gravar, Nro. Sepultura") << false << "edt_Codigo" << "9999999999" << "Nro. Sepultura";
     QTest::newRow("Gravar, Nº Guia na outra aba") << false << "edt_NGuia" << "2147483648" << "Nº Guia";
     QTest::newRow("Gravar, carta de posse com letra")
         << false << "ComboEdt_CodCartaPosse" << "12A" << "Código Carta de Posse";
-    QTest::newRow("Alterar, Ano(s)") << true << "edt_Anos" << "99999999999" << "Ano(s)";
+    QTest::newRow("Alterar, Ano(s)") << true << "edt_Anos" << "9999999999" << "Ano(s)";
     QTest::newRow("Alterar, carta de posse com letra")
         << true << "ComboEdt_CodCartaPosse" << "A1" << "Código Carta de Posse";
 }

@@ -119,18 +119,22 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits_data()
     QVERIFY(CaixasDaRegra(f.Campos(), Regra::Inteiro).size() >= 10);
 }
 
-// Typed digit by digit past the 32-bit range: the box is named, gets the
-// focus, and nothing is stored.
+// Typed digit by digit past the 32-bit range: the box keeps only the
+// digits that fit an INTEGER. What is no number at all, pasted by the
+// context menu: the box is named, gets the focus, and nothing is stored.
 void TestEntradaRuimObitos::numeroAlemDe32Bits()
 {
     QFETCH(QString, caixa);
     QFETCH(bool, alteracao);
     QFETCH(QString, valor);
+    QFETCH(QString, fica);
     TfrmCadObitos f(banco->db, banco->valores);
     Abre(f, alteracao);
     auto *e = f.findChild<QLineEdit *>(caixa);
     DigitaEm(e, valor);
-    QCOMPARE(e->text(), valor);
+    QCOMPARE(e->text(), fica);
+    Cola(e, kNaoNumero);
+    QCOMPARE(e->text(), kNaoNumero);
     // The grave number typed over a stored record is not that record: the
     // form says so before it looks at the number.
     ConfereRecusa(e,
@@ -142,12 +146,18 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
     FechaDescartando(f);
 }
 
-// A grave number past 32 bits, looked up on leaving the box.
+// A grave number past 32 bits does not get into the box, typed or pasted;
+// one that is no number (the context menu pastes anything) is looked up on
+// leaving the box and refused.
 void TestEntradaRuimObitos::numeroNaConsulta()
 {
     TfrmCadObitos f(banco->db, banco->valores);
     QVERIFY(MostraAtiva(&f));
     DigitaEm(f.edt_Codigo, QStringLiteral("4294967296"));
+    QCOMPARE(f.edt_Codigo->text(), QStringLiteral("429496729"));
+    Cola(f.edt_Codigo, QStringLiteral("4294967296"));
+    QCOMPARE(f.edt_Codigo->text(), QStringLiteral("429496729"));
+    Cola(f.edt_Codigo, kNaoNumero);
     RespostasMensagem r;
     Tecla(Qt::Key_Tab);
     QCOMPARE(Caixas(r), QStringList{QStringLiteral("O valor do campo Nro. Sepultura não é um número válido. [Atenção]")});

@@ -68,6 +68,8 @@ class TestPesquisa : public QObject {
 private slots:
     void criterios_data();
     void criterios();
+    void datasPeloMouseEEnter_data();
+    void datasPeloMouseEEnter();
     void semResultado();
     void prefixoPeloIndice();
     void escolherCriterioNaoMexeNoResultado();
@@ -145,6 +147,56 @@ void TestPesquisa::criterios()
     QCOMPARE(f.lblRegistrosEncontrados->text(),
              QStringLiteral("%1 registro(s) encontrado(s)").arg(esperado.size()));
     QCOMPARE(QApplication::focusWidget(), f.cxGridObitos);
+}
+
+// A date criterion chosen with the mouse puts the focus in the first date
+// box, which takes the digits at once, also after another date criterion
+// emptied it; Enter goes on to Pesquisar and presses it; Enter on a
+// criterion moves on from it.
+void TestPesquisa::datasPeloMouseEEnter_data()
+{
+    QTest::addColumn<QString>("criterio");
+    QTest::addColumn<QString>("primeiro");
+    QTest::addColumn<QString>("segundo");
+    QTest::addColumn<QList<int>>("esperado");
+    QTest::newRow("falecimento 03 a 07") << "RBDataFalecimento" << "03012026" << "07012026" << QList<int>{2, 1, 11};
+    QTest::newRow("sepultamento 08 a 09") << "RBDataSepultamento" << "08012026" << "09012026" << QList<int>{12, 11};
+}
+
+void TestPesquisa::datasPeloMouseEEnter()
+{
+    QFETCH(QString, criterio);
+    QFETCH(QString, primeiro);
+    QFETCH(QString, segundo);
+    QFETCH(QList<int>, esperado);
+    Form t;
+    QVERIFY(t.Abre());
+    TfrmCadObitos &f = *t.f;
+    // The other date criterion first, so the box was emptied by the program.
+    QTest::mouseClick(Radio(f, criterio == QLatin1String("RBDataFalecimento") ? QStringLiteral("RBDataSepultamento")
+                                                                                : QStringLiteral("RBDataFalecimento")),
+                      Qt::LeftButton);
+    f.DateEdtInicial->DefineData(QDate(2020, 1, 1));
+    QTest::mouseClick(Radio(f, criterio), Qt::LeftButton);
+    QCOMPARE(Focado(), f.DateEdtInicial);
+    Digita(primeiro);
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Focado(), f.DateEdtFinal);
+    Digita(segundo);
+    Tecla(Qt::Key_Return);
+    QCOMPARE(Focado(), f.BitBtnPesquisar);
+    RespostasMensagem r;
+    Tecla(Qt::Key_Return);
+    QCOMPARE(r.Quantas(), 0);
+    QCOMPARE(Codigos(f.qObitos1, QStringLiteral("OBI_CODIGO")), esperado);
+    QCOMPARE(QApplication::focusWidget(), f.cxGridObitos);
+
+    // Enter on the chosen criterion moves on, the choice kept.
+    Radio(f, criterio)->setFocus();
+    Tecla(Qt::Key_Return);
+    QVERIFY(Radio(f, criterio)->isChecked());
+    QVERIFY(Focado() != Radio(f, criterio));
+    QCOMPARE(Focado()->window(), &f);
 }
 
 // A pattern with a literal head also goes to the engine as STARTING WITH

@@ -122,18 +122,22 @@ void TestEntradaRuimCartas::numeroAlemDe32Bits_data()
     QVERIFY(CaixasDaRegra(f.Campos(), Regra::Inteiro).size() >= 6);
 }
 
-// Typed digit by digit past the 32-bit range: the box is named, gets the
-// focus, and nothing is stored.
+// Typed digit by digit past the 32-bit range: the box keeps only the
+// digits that fit an INTEGER. What is no number at all, pasted by the
+// context menu: the box is named, gets the focus, and nothing is stored.
 void TestEntradaRuimCartas::numeroAlemDe32Bits()
 {
     QFETCH(QString, caixa);
     QFETCH(bool, alteracao);
     QFETCH(QString, valor);
+    QFETCH(QString, fica);
     TfrmCadCartasPosse f(banco->db);
     Abre(f, alteracao);
     auto *e = f.findChild<QLineEdit *>(caixa);
     DigitaEm(e, valor);
-    QCOMPARE(e->text(), valor);
+    QCOMPARE(e->text(), fica);
+    Cola(e, kNaoNumero);
+    QCOMPARE(e->text(), kNaoNumero);
     // A code typed over a stored letter is not that letter: the form says so
     // before it looks at the number.
     ConfereRecusa(e,

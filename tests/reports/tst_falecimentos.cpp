@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -65,9 +66,9 @@ struct Banco {
     }
 };
 
-// Presses Imprimir and returns the pages the preview showed (none when no
-// preview opened).
-DocumentoRelatorio Imprime(TfrmRelatFalecimentos &f)
+// Presses Imprimir (with the mouse, or runs aperta) and returns the pages
+// the preview showed (none when no preview opened).
+DocumentoRelatorio Imprime(TfrmRelatFalecimentos &f, const std::function<void()> &aperta = {})
 {
     auto visto = std::make_shared<DocumentoRelatorio>();
     QTimer::singleShot(0, [visto] {
@@ -76,7 +77,10 @@ DocumentoRelatorio Imprime(TfrmRelatFalecimentos &f)
             p->reject();
         }
     });
-    QTest::mouseClick(f.BtnImprimir, Qt::LeftButton);
+    if (aperta)
+        aperta();
+    else
+        QTest::mouseClick(f.BtnImprimir, Qt::LeftButton);
     QCoreApplication::processEvents();
     return *visto;
 }
@@ -121,6 +125,8 @@ private slots:
     void initTestCase();
     void estadoInicialECriterios();
     void enterAvancaERealce();
+    void enterChegaAoImprimir_data();
+    void enterChegaAoImprimir();
     void busca_data();
     void busca();
     void pdf_data();
@@ -204,6 +210,51 @@ void TestFalecimentos::enterAvancaERealce()
     Tecla(Qt::Key_Return);
     QCOMPARE(Focado(), f.BtnImprimir);
     QCOMPARE(f.EdtNome->palette().color(QPalette::Base), clWindow);
+}
+
+// From the first box to Imprimir with Enter alone, by date or by name;
+// Enter on Imprimir prints.
+void TestFalecimentos::enterChegaAoImprimir_data()
+{
+    QTest::addColumn<bool>("porNome");
+    QTest::addColumn<QStringList>("codigos");
+    QTest::newRow("por data") << false << QStringList{QStringLiteral("1")};
+    QTest::newRow("por nome") << true << QStringList{QStringLiteral("2")};
+}
+
+void TestFalecimentos::enterChegaAoImprimir()
+{
+    QFETCH(bool, porNome);
+    QFETCH(QStringList, codigos);
+    Banco b;
+    b.Empresa(true);
+    b.Obito(1, QStringLiteral("ANA SILVA"), QStringLiteral("'2025-02-10'"));
+    b.Obito(2, QStringLiteral("SILVA JOSE"), QStringLiteral("'2024-03-05'"));
+    RespostasMensagem respostas;
+    TfrmRelatFalecimentos f(b.db, QString());
+    QVERIFY(MostraAtiva(&f));
+    QCOMPARE(Focado(), f.DtIni);
+    if (porNome) {
+        QTest::mouseClick(f.RBNome, Qt::LeftButton);
+        QCOMPARE(Focado(), f.EdtNome);
+        Digita(QStringLiteral("silva j"));
+        QCOMPARE(f.EdtNome->text(), QStringLiteral("SILVA J"));
+        Tecla(Qt::Key_Return);
+    } else {
+        Digita(QStringLiteral("01022025"));
+        Tecla(Qt::Key_Return);
+        QCOMPARE(Focado(), f.DtFim);
+        Digita(QStringLiteral("28022025"));
+        Tecla(Qt::Key_Return);
+        // The other criterion is a stop on the way: Enter moves on from it.
+        QCOMPARE(Focado(), f.RBNome);
+        Tecla(Qt::Key_Return);
+        QVERIFY(f.RBDtFalecimento->isChecked());
+    }
+    QCOMPARE(Focado(), f.BtnImprimir);
+    const DocumentoRelatorio doc = Imprime(f, [] { Tecla(Qt::Key_Return); });
+    QCOMPARE(respostas.Quantas(), 0);
+    QCOMPARE(Codigos(doc), codigos);
 }
 
 // The register the searches run on: names in and out of order, one stored

@@ -163,9 +163,10 @@ void LinhasNumeros(const QStringList &caixas)
     QTest::addColumn<QString>("caixa");
     QTest::addColumn<bool>("alteracao");
     QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("fica");
     for (const QString &c : caixas) {
-        QTest::addRow("%s, Gravar", qPrintable(c)) << c << false << "2147483648";
-        QTest::addRow("%s, Alterar", qPrintable(c)) << c << true << "99999999999999999999";
+        QTest::addRow("%s, Gravar", qPrintable(c)) << c << false << "2147483648" << "214748364";
+        QTest::addRow("%s, Alterar", qPrintable(c)) << c << true << "99999999999999999999" << "999999999";
     }
 }
 

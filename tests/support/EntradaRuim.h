@@ -28,6 +28,10 @@ void DigitaEm(QLineEdit *caixa, const QString &texto);
 // What the context menu's paste does, over the whole text of the box.
 void Cola(QWidget *caixa, const QString &texto);
 
+// Pasted by the context menu into a digits box, which takes it: no number,
+// for the save to refuse.
+inline const QString kNaoNumero = QStringLiteral("12,5");
+
 // The text of a line edit or memo.
 QString TextoDe(const QWidget *caixa);
 
@@ -69,7 +73,8 @@ QStringList ValoresDaColuna(Query &q, const QString &coluna);
 QStringList CaixasDaRegra(const CamposFormulario &campos, Regra regra);
 
 // Table rows, for a _data function: each digits box with a number past 32
-// bits on Gravar and on Alterar (columns caixa, alteracao, valor); each date
+// bits on Gravar and on Alterar and what the box keeps of it as typed
+// (columns caixa, alteracao, valor, fica); each date
 // box with dates that do not exist (caixa, alteracao, digitado); each box of
 // a window (caixa); each search text under each radio button of a criterion
 // and of a match kind (criterio, combinacao, texto).
