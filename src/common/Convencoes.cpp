@@ -179,14 +179,14 @@ protected:
 // The places of a line edit's input mask: for each character the edit
 // shows, whether it is a place to type into (else punctuation shown in
 // place), and the character an empty place shows.
-struct LugaresMascara {
+struct MapaMascara {
     QList<bool> lugar;
     QChar vazio = u' ';
 };
 
-LugaresMascara LugaresDe(const QLineEdit *edit)
+MapaMascara LugaresDe(const QLineEdit *edit)
 {
-    LugaresMascara r;
+    MapaMascara r;
     QString mascara = edit->inputMask();
     const qsizetype separador = mascara.lastIndexOf(u';');
     if (separador >= 0 && separador + 1 < mascara.size()) {
@@ -213,7 +213,7 @@ LugaresMascara LugaresDe(const QLineEdit *edit)
 // program gives all leave it at the very end, where a mask takes nothing)
 // goes back to that place; at the end of a full box, to its first place,
 // so the digits typed go over the old ones as Tab would have them.
-int PosicaoDigitavel(const LugaresMascara &m, const QString &exibido, int cursor)
+int PosicaoDigitavel(const MapaMascara &m, const QString &exibido, int cursor)
 {
     const int n = int(std::min<qsizetype>(m.lugar.size(), exibido.size()));
     int ultimo = -1;
@@ -275,7 +275,7 @@ bool ColagemCabe(const QLineEdit *edit, const QString &colado)
         const qsizetype depois = edit->text().size() - edit->selectedText().size() + colado.size();
         return depois <= edit->maxLength();
     }
-    const LugaresMascara m = LugaresDe(edit);
+    const MapaMascara m = LugaresDe(edit);
     const QString exibido = edit->displayText();
     QString pontuacao;
     for (qsizetype i = 0; i < m.lugar.size() && i < exibido.size(); ++i)
@@ -694,12 +694,23 @@ private:
                && ValorMascarado(edit_).size() == lugares;
     }
 
+    // As in every digit box, a paste goes in only when its digits fit (the
+    // longer pattern's places counting), and then as digits alone: the
+    // punctuation of a number copied in the shorter pattern would not land
+    // on the longer one's.
     void Cola()
     {
         if (edit_->isReadOnly())
             return;
+        const QString colado = QGuiApplication::clipboard()->text();
         Troca(maior_);
-        edit_->paste();
+        if (ColagemCabe(edit_, colado)) {
+            QString digitos;
+            for (const QChar c : colado)
+                if (c >= u'0' && c <= u'9')
+                    digitos += c;
+            edit_->insert(digitos);
+        }
         Acomoda();
     }
 
@@ -726,9 +737,12 @@ void InstalaMascara(QLineEdit *edit, const QString &padrao)
     edit->setProperty(kPropriedadeMascaraInstalada, padrao);
     edit->setProperty(kPropriedadeMascara, padrao);
     edit->setInputMask(MascaraQt(padrao));
+    new SoDigitos(edit, false);
+    // Installed last so that it sees a key first: a paste into a box that
+    // grows is judged against the longer pattern, not refused by the digit
+    // filter for the places of the shorter one.
     if (const QString maior = PadraoMaior(padrao); !maior.isEmpty())
         new MascaraCrescente(edit, maior);
-    new SoDigitos(edit, false);
     InstalaCursorDigitavel(edit);
 }
 
