@@ -136,6 +136,10 @@ void TfrmPrincipal::MontaToolbar()
         auto *b = new QToolButton(ToolBar1);
         b->setObjectName(QLatin1String(nome));
         b->setAutoRaise(true);
+        // Speed buttons take no focus: clicked or reached by their Alt key
+        // only, so a stray Enter after login (which now presses a focused
+        // button) opens nothing.
+        b->setFocusPolicy(Qt::NoFocus);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(24, 24));
         b->setFixedSize(largura, 64);

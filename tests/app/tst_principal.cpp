@@ -227,6 +227,10 @@ void TestPrincipal::menuEBarraDeFerramentas()
     QVERIFY(p.RDSpeedButton3->isEnabled());
     QCOMPARE(p.RDSpeedButton1->text(), QStringLiteral("&Obitos"));
     QCOMPARE(p.RDSpeedButton3->toolTip(), QStringLiteral("Sair do Sistema"));
+    // Speed buttons never hold the focus: Enter presses a focused button,
+    // and a stray one after login must not open a form.
+    for (QToolButton *b : {p.RDSpeedButton1, p.RDSpeedButton2, p.RDSpeedButton3})
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     // Restaurar does nothing at all.
     RespostasMensagem r;
     p.RestaurarCopiaSeguranca->trigger();
