@@ -220,6 +220,11 @@ void MostraAba(QTabWidget *abas, QWidget *pagina);
 // with its own message and title) and puts the focus on the box. The handler guard calls it for a CampoInvalido.
 void AvisaCampoInvalido(const CampoInvalido &e);
 
+// Told when an UPDATE changed no row: another desk deleted the record after
+// it was shown, so no success may be claimed.
+inline const QString kRegistroNaoExisteMais = QStringLiteral(
+    "O registro não existe mais no banco de dados. Ele pode ter sido excluído em outra estação.");
+
 // Alterar and Excluir act on the record shown, never on another key typed
 // over it: true when the key box holds codigoAtual; otherwise shows aviso
 // (title "Atenção", error icon) and returns false.

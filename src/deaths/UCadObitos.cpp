@@ -424,9 +424,7 @@ void TfrmCadObitos::btn_AlterarClick()
     if (alterou)
         Mensagem(QStringLiteral("Alteração efetuada com sucesso!"), kTituloPadrao, Icone::Exclamacao);
     else
-        Mensagem(QStringLiteral("O registro não existe mais no banco de dados. "
-                                "Ele pode ter sido excluído em outra estação."),
-                 kTituloAtencao, Icone::Erro);
+        Mensagem(kRegistroNaoExisteMais, kTituloAtencao, Icone::Erro);
 
     HabilitaNavegacao();
     lblRegistrosEncontrados->clear();

@@ -383,8 +383,13 @@ void TfrmCadCartasPosse::btn_AlterarClick()
     Prepara(Comandos::kCartaAltera);
     campos_.Vincula(IBQryCartaPosse, Operacao::Alteracao);
     IBQryCartaPosse.ExecSQL();
+    // Another desk may have deleted the letter since it was shown.
+    const bool alterou = IBQryCartaPosse.RowsAffected() > 0;
     db_.Commit();
-    Mensagem(QStringLiteral("Alteração efetuada com sucesso!"), kTituloPadrao, Icone::Exclamacao);
+    if (alterou)
+        Mensagem(QStringLiteral("Alteração efetuada com sucesso!"), kTituloPadrao, Icone::Exclamacao);
+    else
+        Mensagem(kRegistroNaoExisteMais, kTituloAtencao, Icone::Erro);
 
     HabilitaNavegacao();
     Label19->clear();

@@ -66,6 +66,7 @@ private slots:
     void validacao();
     void alterar();
     void alterarOutroCodigoRecusa();
+    void alterarCartaExcluidaEmOutraMesa();
     void excluirCitadaPorObitos();
     void excluirRecusadaPorOutraCausa();
     void paginaUmaLinha();
@@ -488,6 +489,33 @@ void TestCadCartas::alterar()
     QCOMPARE(f.Estado(), QStringLiteral("A"));
     QCOMPARE(f.IBQryCartaPosse.RecordCount(), 1);
     QVERIFY(f.btn_Imprimir->isEnabled());
+}
+
+// The letter was deleted on another desk after it was shown: no success is
+// claimed, nothing comes back, and the re-read empties the form.
+void TestCadCartas::alterarCartaExcluidaEmOutraMesa()
+{
+    Form t;
+    InsereCartas(t.db, {{57, "JOÃO DA SILVA", "AVN", "AVENIDA BRASIL", 12, nullptr}});
+    QVERIFY(t.Abre());
+    TfrmCadCartasPosse &f = *t.f;
+    t.DigitaCodigo(QStringLiteral("57"));
+    f.edt_Endereco->setText(QStringLiteral("AVENIDA PAULISTA"));
+    Database outra;
+    t.banco.Configura(outra);
+    outra.ExecuteImmediate(QStringLiteral("DELETE FROM carta_posse WHERE cpo_codigo = 57"));
+    outra.Commit();
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    t.Clica(f.btn_Alterar);
+    QCOMPARE(r.Quantas(), 2);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("O registro não existe mais no banco de dados. Ele pode ter sido "
+                                              "excluído em outra estação."));
+    QCOMPARE(r.Ultima().titulo, QStringLiteral("Atenção"));
+    QCOMPARE(r.Ultima().icone, Icone::Erro);
+    QVERIFY(CodigosGuardados(t.db).isEmpty());
+    QVERIFY(f.edt_Nome->text().isEmpty());
+    QVERIFY(!f.btn_Imprimir->isEnabled());
 }
 
 // A code typed over the letter shown is not a way to overwrite another
