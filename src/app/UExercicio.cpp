@@ -7,6 +7,7 @@
 #include "common/Mensagem.h"
 #include "common/RotuloSombreado.h"
 #include "common/TecladoAplicacao.h"
+#include "common/U_Funcoes.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -89,7 +90,7 @@ void TfrmExercicio::btnOkClick()
     // The context menu pastes past the digit filter: what it leaves is not
     // a year either.
     const QString ano = edt_Exercicio->text();
-    const bool digitos = std::all_of(ano.cbegin(), ano.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool digitos = std::all_of(ano.cbegin(), ano.cend(), EhDigito);
     if (ano.size() < 4 || !digitos) {
         Mensagem(QStringLiteral("É necessário informar o exercício com quatro dígitos."),
                  kTituloPadrao, Icone::Erro);

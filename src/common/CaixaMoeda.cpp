@@ -1,6 +1,7 @@
 #include "common/CaixaMoeda.h"
 
 #include "common/Moeda.h"
+#include "common/U_Funcoes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -90,7 +91,7 @@ void CaixaMoeda::keyPressEvent(QKeyEvent *e)
     const QChar c = t[0];
     const QString atual = text();
     const int virgula = int(atual.indexOf(u','));
-    if (c >= u'0' && c <= u'9') {
+    if (EhDigito(c)) {
         // Two decimals at most, unless the new digit replaces a selection.
         if (virgula >= 0 && cursorPosition() > virgula && !hasSelectedText()
             && atual.size() - virgula - 1 >= 2)

@@ -217,7 +217,8 @@ void MostraAba(QTabWidget *abas, QWidget *pagina);
 
 // Shows what the box holds wrong ("O valor do campo <rótulo> não é um
 // número válido.", "... não é uma data válida.", title "Atenção"; a CPF
-// with its own message and title) and puts the focus on the box. The handler guard calls it for a CampoInvalido.
+// with its own message and title) and puts the focus on the box. The
+// handler guard calls it for a CampoInvalido.
 void AvisaCampoInvalido(const CampoInvalido &e);
 
 // Told when an UPDATE changed no row: another desk deleted the record after

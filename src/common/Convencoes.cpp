@@ -270,7 +270,7 @@ bool ColagemCabe(const QLineEdit *edit, const QString &colado)
     const int inicio = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     if (edit->inputMask().isEmpty()) {
         for (const QChar c : colado)
-            if (c < u'0' || c > u'9')
+            if (!EhDigito(c))
                 return false;
         const qsizetype depois = edit->text().size() - edit->selectedText().size() + colado.size();
         return depois <= edit->maxLength();
@@ -283,7 +283,7 @@ bool ColagemCabe(const QLineEdit *edit, const QString &colado)
             pontuacao += exibido.at(i);
     int digitos = 0;
     for (const QChar c : colado) {
-        if (c >= u'0' && c <= u'9')
+        if (EhDigito(c))
             ++digitos;
         else if (!pontuacao.contains(c))
             return false;
@@ -342,7 +342,7 @@ private:
         const QString t = k->text();
         if (t.isEmpty())
             return false;  // arrows, Home, F keys: they type nothing
-        return !(t.size() == 1 && t[0] >= u'0' && t[0] <= u'9');
+        return !(t.size() == 1 && EhDigito(t[0]));
     }
 
     bool recusaControle_;
@@ -376,8 +376,7 @@ private:
     // refuse, naming the box.
     static bool AlemDoInteiro(const QString &texto)
     {
-        const auto algarismo = [](QChar c) { return c >= u'0' && c <= u'9'; };
-        if (texto.isEmpty() || !std::all_of(texto.begin(), texto.end(), algarismo))
+        if (texto.isEmpty() || !std::all_of(texto.begin(), texto.end(), EhDigito))
             return false;
         qsizetype zeros = 0;
         while (zeros < texto.size() - 1 && texto.at(zeros) == u'0')
@@ -686,7 +685,7 @@ private:
     bool SemLugarPara(const QKeyEvent *k) const
     {
         const QString t = k->text();
-        if (t.size() != 1 || t[0] < u'0' || t[0] > u'9' || edit_->hasSelectedText())
+        if (t.size() != 1 || !EhDigito(t[0]) || edit_->hasSelectedText())
             return false;
         const QString padrao = edit_->property(kPropriedadeMascara).toString();
         const int lugares = LugaresMascara(padrao);
@@ -707,7 +706,7 @@ private:
         if (ColagemCabe(edit_, colado)) {
             QString digitos;
             for (const QChar c : colado)
-                if (c >= u'0' && c <= u'9')
+                if (EhDigito(c))
                     digitos += c;
             edit_->insert(digitos);
         }

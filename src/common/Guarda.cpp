@@ -13,6 +13,14 @@ bool CampoParaCorrigir(const std::exception &e)
         AvisaCampoInvalido(*campo);
     return campo != nullptr;
 }
+
+void MostraFalha(const QString &causa, const AvisoDeFalha *aviso)
+{
+    if (aviso)
+        Mensagem(aviso->texto + QStringLiteral("\n\n") + causa, aviso->titulo, Icone::Erro);
+    else
+        MostraErroAplicacao(causa);
+}
 } // namespace
 
 QString CausaDaFalha(const std::exception &e)
@@ -23,26 +31,15 @@ QString CausaDaFalha(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-void FalhaDeHandler(const std::exception &e)
+void FalhaDeHandler(const std::exception &e, const AvisoDeFalha *aviso)
 {
     Database::DesfazEscritasPendentes();
     if (!CampoParaCorrigir(e))
-        MostraErroAplicacao(CausaDaFalha(e));
-}
-
-void FalhaDeHandler(const std::exception &e, const AvisoDeFalha &aviso)
-{
-    Database::DesfazEscritasPendentes();
-    if (!CampoParaCorrigir(e))
-        Mensagem(aviso.texto + QStringLiteral("\n\n") + CausaDaFalha(e), aviso.titulo, Icone::Erro);
+        MostraFalha(CausaDaFalha(e), aviso);
 }
 
 void FalhaDesconhecidaDeHandler(const AvisoDeFalha *aviso)
 {
     Database::DesfazEscritasPendentes();
-    const QString causa = QStringLiteral("Erro desconhecido.");
-    if (aviso)
-        Mensagem(aviso->texto + QStringLiteral("\n\n") + causa, aviso->titulo, Icone::Erro);
-    else
-        MostraErroAplicacao(causa);
+    MostraFalha(QStringLiteral("Erro desconhecido."), aviso);
 }

@@ -12,11 +12,6 @@
 #include <exception>
 #include <QString>
 
-// A handler stopped by a failure: the writes it left pending on any
-// connection are rolled back first, so that no later commit (another
-// window's, or the one at exit) saves half of its work; then what the
-// failure says is shown through the application error routine.
-void FalhaDeHandler(const std::exception &e);
 // How a window tells the failure of handlers that are steps of one
 // operation, whichever step failed: the operation's own first line and
 // title, the cause below (the backup: "Não foi possível efetuar o backup").
@@ -24,7 +19,12 @@ struct AvisoDeFalha {
     QString texto;
     QString titulo;
 };
-void FalhaDeHandler(const std::exception &e, const AvisoDeFalha &aviso);
+// A handler stopped by a failure: the writes it left pending on any
+// connection are rolled back first, so that no later commit (another
+// window's, or the one at exit) saves half of its work; then what the
+// failure says is shown through the application error routine, or under
+// the window's own notice when it gives one.
+void FalhaDeHandler(const std::exception &e, const AvisoDeFalha *aviso = nullptr);
 // What a failure says: the server's own message, with what the clerk can
 // do when the connection itself was lost.
 QString CausaDaFalha(const std::exception &e);
@@ -43,18 +43,23 @@ inline const QString kConfirmacaoIncerta = QStringLiteral(
     "repetir a operação.");
 void FalhaDesconhecidaDeHandler(const AvisoDeFalha *aviso = nullptr);
 
+// Runs any callable under the same rule (timers, event filters, lambdas).
+template <typename F>
+void ExecutaGuardado(F &&f, const AvisoDeFalha *aviso = nullptr)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        FalhaDeHandler(e, aviso);
+    } catch (...) {
+        FalhaDesconhecidaDeHandler(aviso);
+    }
+}
+
 template <typename C, typename... A>
 auto Guarda(C *obj, void (C::*handler)(A...))
 {
-    return [obj, handler](A... args) {
-        try {
-            (obj->*handler)(args...);
-        } catch (const std::exception &e) {
-            FalhaDeHandler(e);
-        } catch (...) {
-            FalhaDesconhecidaDeHandler();
-        }
-    };
+    return [obj, handler](A... args) { ExecutaGuardado([&] { (obj->*handler)(args...); }); };
 }
 
 // The same, the failure told with the window's own notice.
@@ -62,25 +67,6 @@ template <typename C, typename... A>
 auto Guarda(C *obj, void (C::*handler)(A...), AvisoDeFalha aviso)
 {
     return [obj, handler, aviso](A... args) {
-        try {
-            (obj->*handler)(args...);
-        } catch (const std::exception &e) {
-            FalhaDeHandler(e, aviso);
-        } catch (...) {
-            FalhaDesconhecidaDeHandler(&aviso);
-        }
+        ExecutaGuardado([&] { (obj->*handler)(args...); }, &aviso);
     };
-}
-
-// Runs any callable under the same rule (timers, event filters, lambdas).
-template <typename F>
-void ExecutaGuardado(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        FalhaDeHandler(e);
-    } catch (...) {
-        FalhaDesconhecidaDeHandler();
-    }
 }

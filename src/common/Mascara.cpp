@@ -1,5 +1,7 @@
 #include "common/Mascara.h"
 
+#include "common/U_Funcoes.h"
+
 namespace {
 constexpr QChar kLugarDigito = u'9';
 
@@ -16,7 +18,7 @@ QString ValorMascara(const QString &padrao, const QString &exibido)
         if (padrao[i] != kLugarDigito)
             continue;
         const QChar c = Em(exibido, i);
-        valor += (c >= u'0' && c <= u'9') ? c : QChar(u' ');
+        valor += EhDigito(c) ? c : QChar(u' ');
     }
     qsizetype fim = valor.size();
     while (fim > 0 && valor[fim - 1] == u' ')
@@ -34,7 +36,7 @@ QString ExibeMascara(const QString &padrao, const QString &valor, QChar vazio)
             continue;
         }
         const QChar c = Em(valor, proximo++);
-        exibido += (c >= u'0' && c <= u'9') ? c : vazio;
+        exibido += EhDigito(c) ? c : vazio;
     }
     return exibido;
 }

@@ -1,5 +1,7 @@
 #include "common/Moeda.h"
 
+#include "common/U_Funcoes.h"
+
 namespace {
 constexpr int kMaxDigitosInteiros = 15;
 
@@ -58,7 +60,7 @@ std::optional<qint64> LeMoeda(const QString &texto)
         return std::nullopt;
     for (const QString &parte : {inteiros, decimais})
         for (QChar c : parte)
-            if (c < u'0' || c > u'9')
+            if (!EhDigito(c))
                 return std::nullopt;
 
     qint64 valor = 0;

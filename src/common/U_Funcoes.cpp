@@ -39,11 +39,12 @@ QByteArray Descriptografar(const QByteArray &texto)
     return Embaralha(texto, Sentido::Desembaralha);
 }
 
-namespace {
 bool EhDigito(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+namespace {
 
 int Digito(QChar c)
 {

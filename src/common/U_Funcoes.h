@@ -18,6 +18,9 @@ QByteArray Descriptografar(const QByteArray &texto);
 // ValidaCPF: digits, blanks, "-" and "." only; no digits at all is valid;
 // otherwise exactly 11 digits whose last two are the check digits. A number
 // of one repeated digit passes, like any other with matching check digits.
+// A decimal digit 0-9 (not the other scripts' digits QChar::isDigit takes).
+bool EhDigito(QChar c);
+
 bool ValidaCPF(const QString &texto);
 // What the clerk is told of a CPF that fails, on leaving its box or saving.
 inline const QString kCpfInvalido =
