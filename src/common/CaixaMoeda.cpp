@@ -1,7 +1,7 @@
 #include "common/CaixaMoeda.h"
 
-#include "common/Moeda.h"
-#include "common/U_Funcoes.h"
+#include "base/Moeda.h"
+#include "base/U_Funcoes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // Masked-field values and money amounts, without any widget.
-#include "common/Mascara.h"
-#include "common/Moeda.h"
-#include "common/U_Funcoes.h"
+#include "base/Mascara.h"
+#include "base/Moeda.h"
+#include "base/U_Funcoes.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "common/Moeda.h"
+#include "base/Moeda.h"
 
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 
 namespace {
 constexpr int kMaxDigitosInteiros = 15;
