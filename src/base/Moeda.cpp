@@ -1,10 +1,6 @@
 #include "base/Moeda.h"
 
-#include "base/U_Funcoes.h"
-
 namespace {
-constexpr int kMaxDigitosInteiros = 15;
-
 QString Agrupa(const QString &inteiros)
 {
     QString saida;
@@ -39,36 +35,4 @@ QString FormataMoeda(qint64 centavos)
 QString TextoEdicaoMoeda(qint64 centavos)
 {
     return Monta(centavos, false);
-}
-
-std::optional<qint64> LeMoeda(const QString &texto)
-{
-    QString t = texto.trimmed();
-    bool negativo = false;
-    if (t.startsWith(u'-')) {
-        negativo = true;
-        t = t.mid(1).trimmed();
-    }
-    t.remove(u'.');
-    if (t.isEmpty())
-        return std::nullopt;
-
-    const qsizetype virgula = t.indexOf(u',');
-    const QString inteiros = virgula < 0 ? t : t.left(virgula);
-    const QString decimais = virgula < 0 ? QString() : t.mid(virgula + 1);
-    if (inteiros.size() > kMaxDigitosInteiros || (inteiros.isEmpty() && decimais.isEmpty()))
-        return std::nullopt;
-    for (const QString &parte : {inteiros, decimais})
-        for (QChar c : parte)
-            if (!EhDigito(c))
-                return std::nullopt;
-
-    qint64 valor = 0;
-    for (QChar c : inteiros)
-        valor = valor * 10 + (c.unicode() - u'0');
-    for (int i = 0; i < 2; ++i)
-        valor = valor * 10 + (i < decimais.size() ? decimais[i].unicode() - u'0' : 0);
-    if (decimais.size() > 2 && decimais[2] >= u'5')
-        ++valor;
-    return negativo ? -valor : valor;
 }
