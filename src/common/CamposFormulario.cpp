@@ -436,22 +436,6 @@ QString RotuloDe(const QWidget *controle)
     return nome;
 }
 
-void ConferePadraoPesquisa(QWidget *caixa, const QString &padrao, int largura)
-{
-    if (padrao.size() <= largura)
-        return;
-    throw CampoInvalido(caixa, QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem %2 "
-                                              "caracteres, contando os curingas (%) que a pesquisa "
-                                              "acrescenta.")
-                                   .arg(RotuloDe(caixa))
-                                   .arg(largura));
-}
-
-int InteiroDe(QLineEdit *caixa)
-{
-    return CamposFormulario::Valor(Inteiro(caixa, {}, {})).toInt();
-}
-
 void MostraEFoca(QWidget *controle)
 {
     // A control on a page that is not shown cannot take the focus: show each
