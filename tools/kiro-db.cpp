@@ -9,10 +9,10 @@
 // user and password default to ISC_USER / ISC_PASSWORD, then SYSDBA and
 // masterkey (the embedded engine checks no password).
 
-#include "common/ArquivoIni.h"
+#include "base/ArquivoIni.h"
 #include "platform/access/ArmazemUsuarios.h"
-#include "common/U_Funcoes.h"
-#include "common/Win1252.h"
+#include "base/U_Funcoes.h"
+#include "base/Win1252.h"
 #include "data/Database.h"
 #include "data/Esquema.h"
 #include "demo/Preenchimento.h"

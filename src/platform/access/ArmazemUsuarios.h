@@ -7,7 +7,7 @@
 // blanks. The password is never kept: only libsodium's crypto_pwhash_str
 // of it, which cannot be turned back.
 
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
