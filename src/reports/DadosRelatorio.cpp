@@ -1,6 +1,6 @@
 #include "reports/DadosRelatorio.h"
 
-#include "common/Moeda.h"
+#include "base/Moeda.h"
 
 QString TextoDeRelatorio(const Field &f)
 {

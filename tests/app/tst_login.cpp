@@ -5,7 +5,7 @@
 #include "TeclasFoco.h"
 #include "app/ULogin.h"
 #include "app/UPrincipal.h"
-#include "common/Encerramento.h"
+#include "base/Encerramento.h"
 #include "data/Query.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
