@@ -87,7 +87,7 @@ void Grava(TfrmCadObitos &f, int n)
 // Rows of the last search (the record set the program then holds).
 int linhasPesquisa = 0;
 
-void Pesquisa(TfrmCadObitos &f, int esperados)
+void PesquisaVivos(TfrmCadObitos &f, int esperados)
 {
     f.PageControl1->setCurrentWidget(f.TabPesquisa);
     f.RBNome->click();
@@ -168,7 +168,7 @@ int main(int argc, char *argv[])
     for (int n = 1; n <= ciclos; ++n) {
         Grava(f, n);
         QApplication::processEvents();
-        Pesquisa(f, std::min(n, janela));
+        PesquisaVivos(f, std::min(n, janela));
         QApplication::processEvents();
         if (n >= janela)
             Exclui(f, n - janela + 1);
@@ -184,7 +184,7 @@ int main(int argc, char *argv[])
     for (int n = std::max(1, ciclos - janela + 2); n <= ciclos; ++n)
         Exclui(f, n);
     esperaNadaEncontrado = true;
-    Pesquisa(f, 0);
+    PesquisaVivos(f, 0);
     const Memoria fim = MedeMemoria();
     Saida() << "  fim" << Mb(fim.rssKb).rightJustified(10) << Mb(fim.heapKb).rightJustified(10)
             << "  (registro vazio, pesquisa sem linhas); pico do processo "

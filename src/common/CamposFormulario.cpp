@@ -43,17 +43,6 @@ T *Como(const Campo &c)
 }
 } // namespace
 
-QString Campo::ParametroDe(Operacao op) const
-{
-    if (op == Operacao::Alteracao) {
-        if (foraDaAlteracao)
-            return {};
-        if (!parametroAlteracao.isEmpty())
-            return parametroAlteracao;
-    }
-    return parametro;
-}
-
 Campo Texto(QWidget *controle, const QString &coluna, const QString &parametro)
 {
     return Entrada(controle, coluna, parametro, Regra::Texto);
@@ -105,6 +94,56 @@ Campo Programa(const QString &coluna, const QString &parametro, std::function<vo
     Campo c = Entrada(nullptr, coluna, parametro, Regra::Programa);
     c.valor = std::move(valor);
     return c;
+}
+
+namespace {
+Campo Sobre(QWidget *controle, const DescricaoColuna &coluna, Regra regra)
+{
+    Campo c;
+    static_cast<DescricaoColuna &>(c) = coluna;
+    c.controle = controle;
+    c.regra = regra;
+    return c;
+}
+} // namespace
+
+Campo Texto(QWidget *controle, const DescricaoColuna &coluna)
+{
+    return Sobre(controle, coluna, Regra::Texto);
+}
+
+Campo Inteiro(QWidget *controle, const DescricaoColuna &coluna)
+{
+    return Sobre(controle, coluna, Regra::Inteiro);
+}
+
+Campo Data(QWidget *controle, const DescricaoColuna &coluna)
+{
+    return Sobre(controle, coluna, Regra::Data);
+}
+
+Campo Lista(QWidget *controle, const DescricaoColuna &coluna, const QStringList &codigos)
+{
+    Campo c = Sobre(controle, coluna, Regra::Lista);
+    c.codigos = codigos;
+    return c;
+}
+
+Campo Digitos(QWidget *controle, const DescricaoColuna &coluna, const QString &mascara)
+{
+    Campo c = Sobre(controle, coluna, Regra::Digitos);
+    c.mascara = mascara;
+    return c;
+}
+
+Campo Memo(QWidget *controle, const DescricaoColuna &coluna)
+{
+    return Sobre(controle, coluna, Regra::Memo);
+}
+
+Campo Dinheiro(QWidget *controle, const DescricaoColuna &coluna)
+{
+    return Sobre(controle, coluna, Regra::Dinheiro);
 }
 
 CampoInvalido::CampoInvalido(QWidget *controle, const QString &mensagem, const QString &titulo)
@@ -196,39 +235,53 @@ void CamposFormulario::InstalaConvencoes() const
 
 void CamposFormulario::Carrega(const Query &q) const
 {
+    Carrega([&q](const Campo &c) -> QVariant {
+        const Field f = q.FieldByName(c.coluna);
+        if (f.IsNull())
+            return {};
+        switch (c.regra) {
+        case Regra::Data: return f.AsDate();
+        case Regra::Dinheiro: return QVariant::fromValue(f.AsMoney());
+        default: return f.AsString();
+        }
+    });
+}
+
+void CamposFormulario::Carrega(const std::function<QVariant(const Campo &)> &valor) const
+{
     for (const Campo &c : campos_) {
         if (!c.controle)
             continue;
-        const Field f = q.FieldByName(c.coluna);
+        const QVariant v = valor(c);
         switch (c.regra) {
         case Regra::Texto:
         case Regra::Inteiro:
-            Como<QLineEdit>(c)->setText(f.AsString());
+            Como<QLineEdit>(c)->setText(v.toString());
             break;
         case Regra::Data:
-            Como<CaixaData>(c)->DefineData(f.IsNull() ? QDate() : f.AsDate());
+            Como<CaixaData>(c)->DefineData(v.isNull() ? QDate() : v.toDate());
             break;
         case Regra::Lista: {
             auto *lista = Como<QComboBox>(c);
             int i = -1;
-            if (!f.IsNull())
-                i = c.codigos.isEmpty() ? lista->findText(f.AsString(), Qt::MatchExactly | Qt::MatchCaseSensitive)
-                                        : int(c.codigos.indexOf(f.AsString()));
+            if (!v.isNull())
+                i = c.codigos.isEmpty() ? lista->findText(v.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                        : int(c.codigos.indexOf(v.toString()));
             if (i >= 0 || !c.mantemSemItem)
                 lista->setCurrentIndex(i);
             break;
         }
         case Regra::Digitos:
-            DefineValorMascarado(Como<QLineEdit>(c), f.AsString());
+            DefineValorMascarado(Como<QLineEdit>(c), v.toString());
             break;
         case Regra::Memo:
-            Como<QPlainTextEdit>(c)->setPlainText(f.AsString());
+            Como<QPlainTextEdit>(c)->setPlainText(v.toString());
             break;
         case Regra::Dinheiro:
-            if (f.IsNull())
+            if (v.isNull())
                 Como<CaixaMoeda>(c)->Limpa();
             else
-                Como<CaixaMoeda>(c)->DefineCentavos(f.AsMoney().centavos);
+                Como<CaixaMoeda>(c)->DefineCentavos(v.value<Money>().centavos);
             break;
         case Regra::Nulo:
         case Regra::Programa:
@@ -371,54 +424,66 @@ void CamposFormulario::ConfereValores() const
 void CamposFormulario::Vincula(Query &q, Operacao op) const
 {
     // Every value first, so a box that does not convert leaves the query
-    // without any of them.
-    QList<QVariant> valores;
+    // without any of them; the widths are checked where every binding is.
+    QList<ValorParametro> valores;
     valores.reserve(campos_.size());
-    for (const Campo &c : campos_)
-        valores.append(c.ParametroDe(op).isEmpty() ? QVariant() : ValorConferido(c, op));
-    // A register made before a column was widened (the telephone's 11th
-    // digit) holds less than the box takes: refused here, naming the box,
-    // rather than by the server's truncation error.
-    for (qsizetype i = 0; i < campos_.size(); ++i) {
-        const QVariant &v = valores.at(i);
-        if (v.typeId() != QMetaType::QString)
-            continue;
-        const int largura = q.LarguraTexto(campos_.at(i).ParametroDe(op));
-        const qsizetype tamanho = v.toString().size();
-        if (largura >= 0 && tamanho > largura)
-            throw CampoInvalido(
-                campos_.at(i).controle,
-                QStringLiteral("O valor do campo %1 tem %2 caracteres, mas o banco de dados guarda "
-                               "no máximo %3 neste campo. Nada foi gravado.\n\nUm banco de dados "
-                               "de uma versão anterior do programa se atualiza com \"kiro-db "
-                               "preparar\".")
-                    .arg(RotuloDe(campos_.at(i).controle))
-                    .arg(tamanho)
-                    .arg(largura));
-    }
-
-    for (qsizetype i = 0; i < campos_.size(); ++i) {
-        const Campo &c = campos_.at(i);
+    for (const Campo &c : campos_) {
         const QString nome = c.ParametroDe(op);
-        if (nome.isEmpty())
-            continue;
-        Param &p = q.ParamByName(nome);
-        const QVariant &v = valores.at(i);
-        if (c.regra == Regra::Programa) {
-            c.valor(p);
-            continue;
-        }
-        if (v.isNull()) {
-            p.Clear();
-            continue;
-        }
-        switch (c.regra) {
-        case Regra::Inteiro: p.AsInteger(v.toInt()); break;
-        case Regra::Data: p.AsDate(v.toDate()); break;
-        case Regra::Dinheiro: p.AsMoney(v.value<Money>()); break;
-        default: p.AsString(v.toString()); break;
-        }
+        if (!nome.isEmpty() && c.regra != Regra::Programa)
+            valores.append({c.coluna, nome, ValorConferido(c, op)});
     }
+    try {
+        VinculaParametros(q, valores);
+    } catch (const TextoLongo &e) {
+        const Campo *c = PorColuna(e.coluna);
+        throw TextoLongoNaCaixa(c ? c->controle : nullptr, e.tamanho, e.largura);
+    }
+    for (const Campo &c : campos_) {
+        const QString nome = c.ParametroDe(op);
+        if (!nome.isEmpty() && c.regra == Regra::Programa)
+            c.valor(q.ParamByName(nome));
+    }
+}
+
+CampoInvalido TextoLongoNaCaixa(QWidget *controle, qsizetype tamanho, int largura)
+{
+    // A register made before a column was widened (the telephone's 11th
+    // digit) holds less than the box takes.
+    return CampoInvalido(controle,
+                         QStringLiteral("O valor do campo %1 tem %2 caracteres, mas o banco de dados guarda "
+                                        "no máximo %3 neste campo. Nada foi gravado.\n\nUm banco de dados "
+                                        "de uma versão anterior do programa se atualiza com \"kiro-db "
+                                        "preparar\".")
+                             .arg(RotuloDe(controle))
+                             .arg(tamanho)
+                             .arg(largura));
+}
+
+bool AvisaResultado(const Resultado &r, const CamposFormulario &campos, const QString &sucesso)
+{
+    switch (r.desfecho) {
+    case DesfechoGravacao::Gravado:
+        if (!sucesso.isEmpty())
+            Mensagem(sucesso, kTituloPadrao, Icone::Exclamacao);
+        return true;
+    case DesfechoGravacao::JaCadastrado:
+        if (r.aviso.isEmpty() && r.recusa)
+            throw *r.recusa;
+        Mensagem(r.aviso, kTituloAtencao, Icone::Erro);
+        return false;
+    case DesfechoGravacao::NaoExisteMais:
+        Mensagem(kRegistroNaoExisteMais, kTituloAtencao, Icone::Erro);
+        return false;
+    case DesfechoGravacao::Citado:
+        for (const Citacao &c : r.citacoes)
+            Mensagem(TextoCitacao(c), kTituloPadrao, Icone::Erro);
+        return false;
+    case DesfechoGravacao::TextoLongo: {
+        const Campo *c = campos.PorColuna(r.coluna);
+        throw TextoLongoNaCaixa(c ? c->controle : nullptr, r.tamanho, r.largura);
+    }
+    }
+    return false;
 }
 
 QString RotuloDe(const QWidget *controle)

@@ -1,26 +1,33 @@
 #pragma once
-// The field table of a record form: one entry per column, naming the control
-// that shows it, the statement parameter that carries it and the rule that
-// converts between the two. From the table alone a form installs the input
-// conventions of its fields, loads a row (CarregaCampos), empties the
-// controls (LimpaCampos) and binds the parameters of its INSERT and UPDATE.
+// The field table of a record form, window side: one entry per box, naming
+// the column of the record's table (records/) that the box shows and the
+// rule that converts between the two. From the table alone a form installs
+// the input conventions of its boxes, shows a record value or a row
+// (CarregaCampos), empties the boxes (LimpaCampos) and reads what they hold
+// back into a record value for the service to store.
 //
+//   const auto &k = ColunasObito();
 //   const CamposFormulario campos{
-//       Inteiro(edt_Codigo, "obi_codigo", "p_codigo").NaoLimpa(),
-//       Texto(edt_Nome, "obi_nome", "p_nome").Maiusculas(),
-//       Lista(cbbox_EstadoCivil, "obi_est_civ", "p_est_civ", {"S", "C", "D", "V", "O"}),
-//       Texto(edt_Endereco, "obi_enderecodecl", "p_enderecodecl").Maiusculas().NaAlteracao("p2"),
-//       Memo(Memo1, "obi_obs", "p_obs").NuloSeVazioNaAlteracao(),
-//       Nulo("obi_livro", "p_livro"),
+//       Inteiro(edt_Codigo, k[&Obito::codigo]).NaoLimpa(),
+//       Texto(edt_Nome, k[&Obito::nome]).Maiusculas(),
+//       Lista(cbbox_EstadoCivil, k[&Obito::estadoCivil], {"S", "C", "D", "V", "O"}),
+//       Memo(Memo1, k[&Obito::obs]),
 //   };
-//   campos.Carrega(qObitos1);
-//   campos.Vincula(IBQryObitos, Operacao::Alteracao);
+//   campos.Carrega(obito, k);
+//   Obito o; campos.Preenche(o, k);
+//
+// The column's names and NULL rules come from the record's column table;
+// an entry may also name them itself (column, parameter), as a table over a
+// statement of its own does.
 //
 // Qt's QDataWidgetMapper maps a model row to widgets, but it writes back
-// through the model; the forms write through their own statements, with two
+// through the model; the forms write through their services, with two
 // namings of one column and NULL rules per operation, and must empty their
 // controls with no row at all. So the table is ours; it reaches each control
 // through a checked cast of the kind its rule needs.
+
+#include "records/Colunas.h"
+#include "records/Resultado.h"
 
 #include <QColor>
 #include <QList>
@@ -51,30 +58,20 @@ enum class Regra {
 // A Brazilian taxpayer number a Digitos box holds: checked before any save.
 enum class Documento { Nenhum, Cpf, Cnpj };
 
-// The two statements a table binds. Their parameter names may differ for
-// one column, and so may the NULL rule of a memo.
-enum class Operacao { Inclusao, Alteracao };
-
-struct Campo {
+// The column's names and NULL rules (coluna, parametro, vazioComoTexto...)
+// are the record's (records/Colunas.h).
+struct Campo : DescricaoColuna {
     QWidget *controle = nullptr;
-    QString coluna;
-    QString parametro;             // its name in the insert
     Regra regra = Regra::Texto;
-    QString parametroAlteracao;    // its name in the update, when another
-    bool foraDaAlteracao = false;  // the update does not carry it at all
     bool maiusculas = false;
     bool qualquerCaractere = false;  // an integer box that takes any key
     bool naoLimpa = false;           // LimpaCampos leaves it (the record's key)
-    bool vazioComoTexto = false;     // an empty box sends "", not NULL
-    bool nuloSeVazioNaAlteracao = false;
     bool mantemSemItem = false;      // Lista: a value no item shows leaves the box as it was
     Documento documento = Documento::Nenhum;  // Digitos: checked with ValidaCPF or ValidaCNPJ
     QString mascara;                 // Digitos: the pattern of common/Mascara.h
     QStringList codigos;             // Lista: stored code of each item, in order
     QColor corNormal;                // focus highlight: colour on leaving
     std::function<void(Param &)> valor;  // Programa: sets the parameter
-
-    QString ParametroDe(Operacao op) const;
 
     // Fluent modifiers for the table's one-line entries.
     Campo &Maiusculas() { maiusculas = true; return *this; }
@@ -103,6 +100,14 @@ Campo Dinheiro(QWidget *controle, const QString &coluna, const QString &parametr
 Campo Nulo(const QString &coluna, const QString &parametro);
 Campo Programa(const QString &coluna, const QString &parametro,
                std::function<void(Param &)> valor);
+// The same kinds of box over a column of a record's table.
+Campo Texto(QWidget *controle, const DescricaoColuna &coluna);
+Campo Inteiro(QWidget *controle, const DescricaoColuna &coluna);
+Campo Data(QWidget *controle, const DescricaoColuna &coluna);
+Campo Lista(QWidget *controle, const DescricaoColuna &coluna, const QStringList &codigos = {});
+Campo Digitos(QWidget *controle, const DescricaoColuna &coluna, const QString &mascara);
+Campo Memo(QWidget *controle, const DescricaoColuna &coluna);
+Campo Dinheiro(QWidget *controle, const DescricaoColuna &coluna);
 
 // A box whose text is no value of its kind, met while binding: the clerk's
 // to mend, so it names the box by its label rather than failing the save.
@@ -136,6 +141,11 @@ public:
     explicit DocumentoInvalido(const Campo &c);
 };
 
+// A text longer than its column holds (a register made before the column
+// was widened), naming the box rather than leaving it to the server's
+// truncation error.
+CampoInvalido TextoLongoNaCaixa(QWidget *controle, qsizetype tamanho, int largura);
+
 class CaixaData;
 // The box's date; an invalid QDate when it is blank. Throws DataInvalida
 // when it is neither.
@@ -157,6 +167,25 @@ public:
 
     // The current row of q into the controls; NULL shows as empty.
     void Carrega(const Query &q) const;
+    // A record value into the controls: each box shows its column's member.
+    template <class R>
+    void Carrega(const R &r, const TabelaColunas<R> &colunas) const
+    {
+        Carrega([&](const Campo &c) {
+            const ColunaDe<R> *col = colunas.PorColuna(c.coluna);
+            return col ? col->Valor(r) : QVariant();
+        });
+    }
+    // What the boxes hold into the members of r they show (the boxes must
+    // convert: ConfereValores first).
+    template <class R>
+    void Preenche(R &r, const TabelaColunas<R> &colunas) const
+    {
+        for (const Campo &c : campos_)
+            if (c.controle)
+                if (const ColunaDe<R> *col = colunas.PorColuna(c.coluna))
+                    col->Define(r, Valor(c));
+    }
     void Limpa() const;
     // Sets every parameter the statement of op carries. Throws NumeroInvalido,
     // DataInvalida or DocumentoInvalido for a box that does not convert or
@@ -180,6 +209,9 @@ public:
     static QVariant Valor(const Campo &c, Operacao op = Operacao::Inclusao);
 
 private:
+    // The one loading loop: each control shows what valor gives for it (a
+    // null QVariant shows as empty).
+    void Carrega(const std::function<QVariant(const Campo &)> &valor) const;
     QStringList Conteudo() const;
 
     QList<Campo> campos_;
@@ -211,10 +243,13 @@ void MostraAba(QTabWidget *abas, QWidget *pagina);
 // handler guard calls it for a CampoInvalido.
 void AvisaCampoInvalido(const CampoInvalido &e);
 
-// Told when an UPDATE changed no row: another desk deleted the record after
-// it was shown, so no success may be claimed.
-inline const QString kRegistroNaoExisteMais = QStringLiteral(
-    "O registro não existe mais no banco de dados. Ele pode ter sido excluído em outra estação.");
+// Tells the clerk what a save or delete came to, through the one message
+// routine: the success note given (none when empty), the refusal of a
+// number on file, "no longer exists", each death record that cites a
+// letter. A text too long is thrown as the CampoInvalido of its box, and a
+// refusal the record has no words for as the server's own error: the
+// handler guard tells them, as it tells any failure. True when stored.
+bool AvisaResultado(const Resultado &r, const CamposFormulario &campos, const QString &sucesso = {});
 
 // Alterar and Excluir act on the record shown, never on another key typed
 // over it: true when the key box holds codigoAtual; otherwise shows aviso

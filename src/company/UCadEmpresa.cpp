@@ -18,7 +18,7 @@ namespace {
 } // namespace
 
 TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
-    : QDialog(parent), IBQryEmpresa(db), db_(db), codigo_(codigoEmpresa)
+    : QDialog(parent), IBQryEmpresa(db), codigo_(codigoEmpresa), servico_(db)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmCadEmpresa"));
@@ -31,18 +31,20 @@ TfrmCadEmpresa::TfrmCadEmpresa(Database &db, int codigoEmpresa, QWidget *parent)
             DefineNegrito(w, false);
     PintaFundo(edt_Codigo, clBtnFace);
 
-    // Empty boxes store the empty text here, not NULL.
+    // The box of each column of empresa but the code, which the program
+    // gives (records/Empresa.cpp says how each is stored).
+    const TabelaColunas<Empresa> &k = ColunasEmpresa();
     campos_ = {
-        Texto(edt_RazaoSocial, "emp_razao", "p_razao").Maiusculas().VazioComoTexto(),
-        Texto(edt_Endereco, "emp_ender", "p_endereco").Maiusculas().VazioComoTexto(),
-        Texto(edt_Bairro, "emp_bairro", "p_bairro").Maiusculas().VazioComoTexto(),
-        Texto(edt_Complemento, "emp_compl", "p_complemento").Maiusculas().VazioComoTexto(),
-        Texto(edt_Cidade, "emp_cidade", "p_cidade").Maiusculas().VazioComoTexto(),
-        Lista(cbbox_UF, "emp_uf", "p_uf").VazioComoTexto(),
-        Digitos(mskedt_CEP, "emp_cep", "p_cep", kMascaraCEP).VazioComoTexto(),
-        Digitos(mskedt_CNPJ, "emp_cnpj", "p_cnpj", kMascaraCNPJ).Cnpj().VazioComoTexto(),
-        Digitos(mskedt_Fone, "emp_fone", "p_fone", kMascaraFone).VazioComoTexto(),
-        Texto(edt_Responsavel, "emp_resp", "p_responsavel").Maiusculas().VazioComoTexto(),
+        Texto(edt_RazaoSocial, k[&Empresa::razaoSocial]).Maiusculas(),
+        Texto(edt_Endereco, k[&Empresa::endereco]).Maiusculas(),
+        Texto(edt_Bairro, k[&Empresa::bairro]).Maiusculas(),
+        Texto(edt_Complemento, k[&Empresa::complemento]).Maiusculas(),
+        Texto(edt_Cidade, k[&Empresa::cidade]).Maiusculas(),
+        Lista(cbbox_UF, k[&Empresa::uf]),
+        Digitos(mskedt_CEP, k[&Empresa::cep], kMascaraCEP),
+        Digitos(mskedt_CNPJ, k[&Empresa::cnpj], kMascaraCNPJ).Cnpj(),
+        Digitos(mskedt_Fone, k[&Empresa::fone], kMascaraFone),
+        Texto(edt_Responsavel, k[&Empresa::responsavel]).Maiusculas(),
     };
     estado_ = {{btn_Gravar, true, false},   {btn_Alterar, false, true}, {btn_Excluir, false, true},
                {btn_Cancelar, true, true},  {btn_Imprimir, false, true}, {btn_Fechar, true, true}};
@@ -107,16 +109,26 @@ bool TfrmCadEmpresa::LeRegistro()
     return !IBQryEmpresa.IsEmpty();
 }
 
-void TfrmCadEmpresa::Executa(const QStringList &sql)
+Empresa TfrmCadEmpresa::EmpresaDigitada() const
+{
+    Empresa e;
+    e.codigo = codigo_;
+    campos_.Preenche(e, ColunasEmpresa());
+    return e;
+}
+
+void TfrmCadEmpresa::Executa(Resultado (ServicoEmpresa::*escrita)(const Empresa &))
 {
     IBQryEmpresa.Close();
-    IBQryEmpresa.SetSQL(sql);
-    IBQryEmpresa.ParamByName(QStringLiteral("p_codigo")).AsInteger(codigo_);
-    if (sql != Comandos::kEmpresaExclui)
-        campos_.Vincula(IBQryEmpresa, sql == Comandos::kEmpresaInsere ? Operacao::Inclusao
-                                                                       : Operacao::Alteracao);
-    IBQryEmpresa.ExecSQL();
-    db_.Commit();
+    Registra((servico_.*escrita)(EmpresaDigitada()));
+}
+
+void TfrmCadEmpresa::Registra(const Resultado &r)
+{
+    // The form has never said anything of a row another desk deleted in
+    // the meantime; a duplicate or a text too long is thrown for the guard.
+    if (r.desfecho != DesfechoGravacao::NaoExisteMais)
+        AvisaResultado(r, campos_);
     // What the boxes hold is what is stored now.
     campos_.Marca();
 }
@@ -135,7 +147,7 @@ void TfrmCadEmpresa::btn_GravarClick()
 {
     if (!ValidaCampos() || !Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
-    Executa(Comandos::kEmpresaInsere);
+    Executa(&ServicoEmpresa::Insere);
     HabilitaBotoes(QStringLiteral("A"));
     edt_Codigo->setText(QString::number(codigo_));
     edt_RazaoSocial->setFocus();
@@ -146,7 +158,7 @@ void TfrmCadEmpresa::btn_AlterarClick()
 {
     if (!ValidaCampos() || !Confirma(QStringLiteral("Confirma a alteração do registro?")))
         return;
-    Executa(Comandos::kEmpresaAltera);
+    Executa(&ServicoEmpresa::Altera);
     HabilitaBotoes(QStringLiteral("A"));
     LeRegistro();
 }
@@ -157,7 +169,8 @@ void TfrmCadEmpresa::btn_ExcluirClick()
                             "ATENÇÃO: Para acessar o sistema, será necessário\n"
                             "                  incluir nova empresa.")))
         return;
-    Executa(Comandos::kEmpresaExclui);
+    IBQryEmpresa.Close();
+    Registra(servico_.Exclui(codigo_));
     HabilitaBotoes(QStringLiteral("I"));
     LimpaCampos();
     edt_RazaoSocial->setFocus();

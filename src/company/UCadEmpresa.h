@@ -6,6 +6,7 @@
 #include "common/CamposFormulario.h"
 #include "common/EstadoFormulario.h"
 #include "data/Query.h"
+#include "records/ServicoEmpresa.h"
 #include "reports/ImpressosTexto.h"
 
 #include <QDialog>
@@ -41,10 +42,13 @@ private:
     bool ValidaCampos();
     bool LeRegistro();
     DadosEmpresa DadosDaFicha();
-    void Executa(const QStringList &sql);
+    // What the boxes hold, as the record to store under the program's code.
+    Empresa EmpresaDigitada() const;
+    void Executa(Resultado (ServicoEmpresa::*escrita)(const Empresa &));
+    void Registra(const Resultado &r);
 
-    Database &db_;
     int codigo_;
+    ServicoEmpresa servico_;
     CamposFormulario campos_;
     EstadoFormulario estado_;
     bool podeFechar_ = false;

@@ -25,7 +25,6 @@
 
 namespace {
 const QString kTitulo = QStringLiteral("KIRO - Cadastro de Óbitos");
-const QString kJaCadastrado = QStringLiteral("Número de Sepultura JÁ CADASTRADO. Informe outro número.");
 // Width of obi_nome and obi_declarante, the columns the text searches read.
 constexpr int kLarguraNome = 60;
 // What each choice of the Pesquisa tab reads. A range of grave numbers or of
@@ -43,13 +42,12 @@ const CriterioPesquisa kPorSepultamento{.modo = ModoPesquisa::Datas, .coluna = Q
                                         .parametroFinal = QStringLiteral("data_final")};
 const CriterioPesquisa kPorDeclarante{.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("obi_declarante"),
                                       .parametro = QStringLiteral("p_declarante"), .largura = kLarguraNome};
-// SQLCODE of a primary or unique key violation.
-constexpr int kChaveDuplicada = -803;
 
 } // namespace
 
 TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidget *parent)
-    : QDialog(parent), qObitos1(db), IBQryObitos(db), qAux(db), qEmpresa(db), db_(db), valores_(valores)
+    : QDialog(parent), qObitos1(db), IBQryObitos(db), qAux(db), qEmpresa(db), db_(db), valores_(valores),
+      servico_(db)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmCadObitos"));
@@ -69,81 +67,73 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidg
     cbbox_UF->addItems(kUFs);
     CbBxUFContribuinte->addItems(kUFs);
 
-    // The 66 columns of obitos in their stored order, which is the order of
-    // the insert's values. The update names the declarant's columns p1 to
-    // p13 and stores an empty Observações memo as NULL.
+    // The box of each column of obitos that one shows, in the stored order
+    // (records/Obito.cpp says how each is stored).
+    const TabelaColunas<Obito> &k = ColunasObito();
     campos_ = {
-        Inteiro(edt_Codigo, "obi_codigo", "p_codigo").NaoLimpa(),
-        Programa("obi_exercicio", "p_exercicio", [this](Param &p) { p.AsInteger(valores_.exercicio); })
-            .SoNaInclusao(),
-        Nulo("obi_livro", "p_livro"),
-        Inteiro(edt_Folha, "obi_folha", "p_folha"),
-        Data(DateEdt_DataFalecimento, "obi_dt_falec", "p_dt_falec"),
-        Data(DateEdt_DataSepultamento, "obi_dt_sepult", "p_dt_sepult"),
-        Texto(edt_Nome, "obi_nome", "p_nome").Maiusculas(),
-        Nulo("obi_apelido", "p_apelido"),
-        Lista(cbbox_Sexo, "obi_sexo", "p_sexo"),
-        Texto(edt_Cor, "obi_cor", "p_cor").Maiusculas(),
-        Texto(edt_Naturalidade, "obi_natural", "p_natural").Maiusculas(),
-        Texto(edt_Profissao, "obi_profiss", "p_profiss").Maiusculas(),
-        Lista(cbbox_EstadoCivil, "obi_est_civ", "p_est_civ",
+        Inteiro(edt_Codigo, k[&Obito::codigo]).NaoLimpa(),
+        Inteiro(edt_Folha, k[&Obito::folha]),
+        Data(DateEdt_DataFalecimento, k[&Obito::dataFalecimento]),
+        Data(DateEdt_DataSepultamento, k[&Obito::dataSepultamento]),
+        Texto(edt_Nome, k[&Obito::nome]).Maiusculas(),
+        Lista(cbbox_Sexo, k[&Obito::sexo]),
+        Texto(edt_Cor, k[&Obito::cor]).Maiusculas(),
+        Texto(edt_Naturalidade, k[&Obito::naturalidade]).Maiusculas(),
+        Texto(edt_Profissao, k[&Obito::profissao]).Maiusculas(),
+        Lista(cbbox_EstadoCivil, k[&Obito::estadoCivil],
               {QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("V"),
                QStringLiteral("O")}),
-        Inteiro(edt_Anos, "obi_anos", "p_anos"),
-        Inteiro(edt_Mes, "obi_mes", "p_mes"),
-        Inteiro(edt_Dias, "obi_dias", "p_dias"),
-        Texto(edt_Pai, "obi_pai", "p_pai").Maiusculas(),
-        Texto(edt_Mae, "obi_mae", "p_mae").Maiusculas(),
-        Texto(edt_CausaMorte, "obi_causa_morti", "p_causa_morti").Maiusculas(),
-        Nulo("obi_moradia", "p_moradia"),
-        Texto(edt_NomeDeclarante, "obi_declarante", "p_declarante").Maiusculas(),
-        Dinheiro(CurrcyEdt_ValorTaxa, "obi_valor_taxa", "p_valor_taxa"),
-        Inteiro(edt_NGuia, "obi_nro_guia", "p_nro_guia"),
-        Data(DateEdt_DataRecolhimento, "obi_data_recolhim", "p_data_recolhim"),
-        Inteiro(edt_NRegistro, "obi_reg_nro", "p_reg_nro"),
-        Texto(edt_RegLivro, "obi_reg_liv", "p_reg_liv").Maiusculas(),
-        Inteiro(edt_RegFolha, "obi_reg_fol", "p_reg_fol"),
-        Data(DateEdt_RegData, "obi_reg_dat", "p_reg_dat"),
-        Texto(edt_RegLocal, "obi_reg_loc", "p_reg_loc").Maiusculas(),
-        Texto(edt_RegMedico, "obi_medico", "p_medico").Maiusculas(),
-        Texto(edt_CodigoSaude, "obi_cod_causa", "p_cod_causa").Maiusculas(),
-        Texto(edt_TipoSepultamento, "obi_tipo_sepult", "p_tipo_sepult").Maiusculas(),
-        Inteiro(edt_NSepultamento, "obi_nro_sepult", "p_nro_sepult"),
-        Texto(edt_Setor, "obi_setor_sepult", "p_setor_sepult"),
-        Texto(edt_Quadra, "obi_quadra_sepult", "p_quadra_sepult"),
-        Texto(edt_Lote, "obi_lote_sepult", "p_lote_sepult"),
-        Texto(edt_Rua, "obi_rua_sepult", "p_rua_sepult").Maiusculas(),
-        Inteiro(edt_NRequerimento, "obi_nro_req", "p_nro_req"),
-        Data(DateEdt_DataRequerimento, "obi_data_req", "p_data_req"),
-        Inteiro(ComboEdt_CodCartaPosse, "obi_reg_cposse", "p_reg_cposse").QualquerCaractere(),
-        Memo(Memo1, "obi_obs", "p_obs").NuloSeVazioNaAlteracao(),
-        Lista(cbbox_Tipo, "obi_tipo_logr", "p_tipo_logr").NaAlteracao(QStringLiteral("p1")),
-        Texto(edt_Endereco, "obi_enderecodecl", "p_enderecodecl").Maiusculas().NaAlteracao(QStringLiteral("p2")),
-        Texto(edt_Bairro, "obi_bairrodecl", "p_bairrodecl").Maiusculas().NaAlteracao(QStringLiteral("p3")),
-        Texto(edt_Complemento, "obi_compldecl", "p_compldecl").Maiusculas().NaAlteracao(QStringLiteral("p4")),
-        Texto(edt_Cidade, "obi_cidadedecl", "p_cidadedecl").Maiusculas().NaAlteracao(QStringLiteral("p5")),
-        Lista(cbbox_UF, "obi_ufdecl", "p_ufdecl").NaAlteracao(QStringLiteral("p6")),
-        Digitos(mskedt_CEP, "obi_cepdecl", "p_cepdecl", kMascaraCEP).NaAlteracao(QStringLiteral("p7")),
-        Texto(EdtRG, "obi_rgdecl", "p_rgdecl").Maiusculas().NaAlteracao(QStringLiteral("p8")).CorAoSair(clWindow),
-        Digitos(MaskEdtCPF, "obi_cpfdecl", "p_cpfdecl", kMascaraCPF).Cpf().NaAlteracao(QStringLiteral("p9")),
-        Digitos(mskedt_Fone, "obi_fonecl", "p_fonedecl", kMascaraFone).NaAlteracao(QStringLiteral("p10")),
-        Nulo("obi_parentescodecl", "p_parentescodecl").NaAlteracao(QStringLiteral("p11")),
-        Texto(EdtNomeDeclaranteCartorio, "obi_declarantecart", "p_declarantecart").Maiusculas()
-            .NaAlteracao(QStringLiteral("p12")),
-        Texto(EdtNomeRequerente, "obi_requerentesepult", "p_requerentesepult").Maiusculas()
-            .NaAlteracao(QStringLiteral("p13")),
-        Texto(EdtNomeContribuinte, "obi_nomecontrguia", "p_nomecontrguia").Maiusculas(),
-        Texto(EdtEnderecoContribuinte, "obi_enderecocontrguia", "p_enderecocontrguia").Maiusculas(),
-        Texto(EdtComplementoContribuinte, "obi_complcontrguia", "p_complcontrguia").Maiusculas(),
-        Texto(EdtBairroContribuinte, "obi_bairrocontrguia", "p_bairrocontrguia").Maiusculas(),
-        Texto(EdtCidadeContribuinte, "obi_cidadecontrguia", "p_cidadecontrguia").Maiusculas(),
-        Digitos(MaskEdtCEPContribuinte, "obi_cepcontrguia", "p_cepcontrguia", kMascaraCEP),
-        Lista(CbBxUFContribuinte, "obi_ufcontrguia", "p_ufcontrguia"),
-        Digitos(MaskEdtFoneContribuinte, "obi_fonecontrguia", "p_fonecontrguia", kMascaraFone),
-        Texto(EdtRGContribuinte, "obi_rgcontrguia", "p_rgcontrguia").Maiusculas(),
-        Digitos(MaskEdtCPFContribuinte, "obi_cpfcontrguia", "p_cpfcontrguia", kMascaraCPF).Cpf(),
-        Texto(EdtOrdem, "obi_ordem", "p_ordem"),
-        Memo(MemoObs, "obi_obs2", "p_obs2"),
+        Inteiro(edt_Anos, k[&Obito::anos]),
+        Inteiro(edt_Mes, k[&Obito::meses]),
+        Inteiro(edt_Dias, k[&Obito::dias]),
+        Texto(edt_Pai, k[&Obito::pai]).Maiusculas(),
+        Texto(edt_Mae, k[&Obito::mae]).Maiusculas(),
+        Texto(edt_CausaMorte, k[&Obito::causaMorte]).Maiusculas(),
+        Texto(edt_NomeDeclarante, k[&Obito::declarante]).Maiusculas(),
+        Dinheiro(CurrcyEdt_ValorTaxa, k[&Obito::valorTaxa]),
+        Inteiro(edt_NGuia, k[&Obito::numeroGuia]),
+        Data(DateEdt_DataRecolhimento, k[&Obito::dataRecolhimento]),
+        Inteiro(edt_NRegistro, k[&Obito::registroNumero]),
+        Texto(edt_RegLivro, k[&Obito::registroLivro]).Maiusculas(),
+        Inteiro(edt_RegFolha, k[&Obito::registroFolha]),
+        Data(DateEdt_RegData, k[&Obito::registroData]),
+        Texto(edt_RegLocal, k[&Obito::registroLocal]).Maiusculas(),
+        Texto(edt_RegMedico, k[&Obito::medico]).Maiusculas(),
+        Texto(edt_CodigoSaude, k[&Obito::codigoSaude]).Maiusculas(),
+        Texto(edt_TipoSepultamento, k[&Obito::tipoSepultamento]).Maiusculas(),
+        Inteiro(edt_NSepultamento, k[&Obito::numeroSepultamento]),
+        Texto(edt_Setor, k[&Obito::setor]),
+        Texto(edt_Quadra, k[&Obito::quadra]),
+        Texto(edt_Lote, k[&Obito::lote]),
+        Texto(edt_Rua, k[&Obito::rua]).Maiusculas(),
+        Inteiro(edt_NRequerimento, k[&Obito::numeroRequerimento]),
+        Data(DateEdt_DataRequerimento, k[&Obito::dataRequerimento]),
+        Inteiro(ComboEdt_CodCartaPosse, k[&Obito::cartaPosse]).QualquerCaractere(),
+        Memo(Memo1, k[&Obito::obs]),
+        Lista(cbbox_Tipo, k[&Obito::tipoLogradouro]),
+        Texto(edt_Endereco, k[&Obito::endereco]).Maiusculas(),
+        Texto(edt_Bairro, k[&Obito::bairro]).Maiusculas(),
+        Texto(edt_Complemento, k[&Obito::complemento]).Maiusculas(),
+        Texto(edt_Cidade, k[&Obito::cidade]).Maiusculas(),
+        Lista(cbbox_UF, k[&Obito::uf]),
+        Digitos(mskedt_CEP, k[&Obito::cep], kMascaraCEP),
+        Texto(EdtRG, k[&Obito::rg]).Maiusculas().CorAoSair(clWindow),
+        Digitos(MaskEdtCPF, k[&Obito::cpf], kMascaraCPF).Cpf(),
+        Digitos(mskedt_Fone, k[&Obito::fone], kMascaraFone),
+        Texto(EdtNomeDeclaranteCartorio, k[&Obito::declaranteCartorio]).Maiusculas(),
+        Texto(EdtNomeRequerente, k[&Obito::requerente]).Maiusculas(),
+        Texto(EdtNomeContribuinte, k[&Obito::nomeContribuinte]).Maiusculas(),
+        Texto(EdtEnderecoContribuinte, k[&Obito::enderecoContribuinte]).Maiusculas(),
+        Texto(EdtComplementoContribuinte, k[&Obito::complementoContribuinte]).Maiusculas(),
+        Texto(EdtBairroContribuinte, k[&Obito::bairroContribuinte]).Maiusculas(),
+        Texto(EdtCidadeContribuinte, k[&Obito::cidadeContribuinte]).Maiusculas(),
+        Digitos(MaskEdtCEPContribuinte, k[&Obito::cepContribuinte], kMascaraCEP),
+        Lista(CbBxUFContribuinte, k[&Obito::ufContribuinte]),
+        Digitos(MaskEdtFoneContribuinte, k[&Obito::foneContribuinte], kMascaraFone),
+        Texto(EdtRGContribuinte, k[&Obito::rgContribuinte]).Maiusculas(),
+        Digitos(MaskEdtCPFContribuinte, k[&Obito::cpfContribuinte], kMascaraCPF).Cpf(),
+        Texto(EdtOrdem, k[&Obito::ordem]),
+        Memo(MemoObs, k[&Obito::obs2]),
     };
     estado_ = {{btn_Gravar, true, false}, {btn_Alterar, false, true},
                {btn_Excluir, false, true}, {btn_Cancelar, true, true}};
@@ -213,9 +203,17 @@ void TfrmCadObitos::LimpaCampos()
     BtnImprimirGuia->setEnabled(false);
 }
 
+Obito TfrmCadObitos::ObitoDigitado() const
+{
+    Obito o;
+    campos_.Preenche(o, ColunasObito());
+    o.exercicio = valores_.exercicio;
+    return o;
+}
+
 void TfrmCadObitos::CarregaCampos()
 {
-    campos_.Carrega(qObitos1);
+    campos_.Carrega(ServicoObitos::Le(qObitos1), ColunasObito());
     setWindowTitle(kTitulo + QStringLiteral(" [") + qObitos1.FieldByName(QStringLiteral("obi_nome")).AsString()
                    + QStringLiteral("]"));
     BtnImprimirGuia->setEnabled(CurrcyEdt_ValorTaxa->Centavos() > 0
@@ -383,32 +381,12 @@ void TfrmCadObitos::btn_GravarClick()
     if (!Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
 
-    PreparaComando(Comandos::kObitoConta);
-    IBQryObitos.ParamByName(QStringLiteral("p1")).AsInteger(CodigoDigitado());
-    IBQryObitos.Open();
-    if (IBQryObitos.FieldByName(QStringLiteral("contador")).AsInteger() > 0) {
-        Mensagem(kJaCadastrado, kTituloAtencao, Icone::Erro);
+    const Resultado r = servico_.Insere(ObitoDigitado());
+    if (!AvisaResultado(r, campos_, QStringLiteral("Registro incluído com sucesso!"))) {
         MostraEFoca(edt_Codigo);
         return;
     }
-    CodigoAtual = CodigoDigitado();
-
-    PreparaComando(Comandos::kObitoInsere);
-    campos_.Vincula(IBQryObitos, Operacao::Inclusao);
-    try {
-        IBQryObitos.ExecSQL();
-    } catch (const DbError &e) {
-        // Another desk stored the number after the check: the key refuses
-        // it, and the clerk hears what the check would have said.
-        if (e.SqlCode() != kChaveDuplicada)
-            throw;
-        IBQryObitos.Close();
-        Mensagem(kJaCadastrado, kTituloAtencao, Icone::Erro);
-        MostraEFoca(edt_Codigo);
-        return;
-    }
-    db_.Commit();
-    Mensagem(QStringLiteral("Registro incluído com sucesso!"), kTituloPadrao, Icone::Exclamacao);
+    CodigoAtual = r.codigo;
 
     MostraCadastro(edt_Codigo);
     HabilitaBotoes(EstadoFormulario::kAlteracao);
@@ -430,15 +408,7 @@ void TfrmCadObitos::btn_AlterarClick()
     if (qObitos1.Active() && !qObitos1.IsEmpty())
         CodigoAtual = qObitos1.FieldByName(QStringLiteral("obi_codigo")).AsInteger();
 
-    PreparaComando(Comandos::kObitoAltera);
-    campos_.Vincula(IBQryObitos, Operacao::Alteracao);
-    IBQryObitos.ExecSQL();
-    const bool alterou = IBQryObitos.RowsAffected() > 0;
-    db_.Commit();
-    if (alterou)
-        Mensagem(QStringLiteral("Alteração efetuada com sucesso!"), kTituloPadrao, Icone::Exclamacao);
-    else
-        Mensagem(kRegistroNaoExisteMais, kTituloAtencao, Icone::Erro);
+    AvisaResultado(servico_.Altera(ObitoDigitado()), campos_, QStringLiteral("Alteração efetuada com sucesso!"));
 
     HabilitaNavegacao();
     lblRegistrosEncontrados->clear();
@@ -451,10 +421,9 @@ void TfrmCadObitos::btn_ExcluirClick()
         return;
     if (!Confirma(QStringLiteral("Deseja realmente excluir este registro?")))
         return;
-    PreparaComando(Comandos::kObitoExclui);
-    IBQryObitos.ParamByName(QStringLiteral("p_codigo")).AsInteger(CodigoDigitado());
-    IBQryObitos.ExecSQL();
-    db_.Commit();
+    // Deleted here or by another desk before, the record is gone: the form
+    // empties either way, as it always has.
+    servico_.Exclui(CodigoDigitado());
 
     edt_Codigo->clear();
     LimpaCampos();

@@ -10,6 +10,7 @@
 #include "common/PesquisaFormulario.h"
 #include "data/Query.h"
 #include "data/QueryModel.h"
+#include "records/ServicoObitos.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ public:
     TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidget *parent = nullptr);
 
     Query qObitos1;      // the record set: a look-up, a search or nothing
-    Query IBQryObitos;   // checks and writes
+    Query IBQryObitos;   // emptied when a search changes (the writes are the service's)
     Query qAux;          // the last grave number
     Query qEmpresa;      // the fee voucher's heading
 
@@ -71,6 +72,8 @@ private:
     void LimpaCampos();
     void HabilitaBotoes(const QString &estado) { estado_.Define(estado); }
     bool ValidaCampos();
+    // What the boxes hold, as the record to store (the working year stamped in).
+    Obito ObitoDigitado() const;
     void HabilitaNavegacao();
     void CarregaObito(int codigo);
     void MostraUltimoNumero();
@@ -97,6 +100,7 @@ private:
 
     Database &db_;
     const ValoresPrograma &valores_;
+    ServicoObitos servico_;
     CamposFormulario campos_;
     EstadoFormulario estado_;
     bool mostrado_ = false;

@@ -35,12 +35,6 @@ const CriterioPesquisa kPorSepultura{.modo = ModoPesquisa::Numeros, .coluna = QS
                                      .parametro = QStringLiteral("p_sepultura"),
                                      .parametroFinal = QStringLiteral("p_sepultura1"), .faixaConferida = true,
                                      .nome = QStringLiteral("Nº de Sepultura"), .faixaNaPropriaOrdem = true};
-// SQLCODEs of a key the table already holds, and of a row that others cite.
-constexpr int kChaveDuplicada = -803;
-constexpr int kChaveEstrangeira = -530;
-// How many times a code taken as MAX + 1 is taken again when another desk
-// saved it first.
-constexpr int kTentativasCodigo = 5;
 
 
 void Erro(const QString &texto)
@@ -78,7 +72,7 @@ const QStringList &TfrmCadCartasPosse::CamposDaGrade()
 }
 
 TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
-    : QDialog(parent), IBQryCartaPosse(db), db_(db)
+    : QDialog(parent), IBQryCartaPosse(db), db_(db), servico_(db)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmCadCartasPosse"));
@@ -92,33 +86,33 @@ TfrmCadCartasPosse::TfrmCadCartasPosse(Database &db, QWidget *parent)
     cbbox_UF->addItems(kUFs);
     cbbox_UF->setCurrentIndex(int(kUFs.indexOf(QStringLiteral("SP"))));
 
-    // The 22 columns of carta_posse in their stored order, which is the
-    // order of the insert's values. Texts go as the empty text when empty,
-    // but Quadra and Lote, which go as NULL; a stored street type or state
-    // that no item shows leaves the box as it was.
+    // The box of each column of carta_posse, in the stored order
+    // (records/CartaPosse.cpp says how each is stored). A stored street
+    // type or state that no item shows leaves the box as it was.
+    const TabelaColunas<CartaPosse> &k = ColunasCartaPosse();
     campos_ = {
-        Inteiro(edt_Codigo, "cpo_codigo", "p_codigo"),
-        Texto(edt_Nome, "cpo_nome", "p_nome").Maiusculas().VazioComoTexto(),
-        Lista(cbbox_Tipo, "cpo_tipo_logr", "p_tipo").VazioComoTexto().MantemSemItem(),
-        Texto(edt_Endereco, "cpo_ender", "p_endereco").Maiusculas().VazioComoTexto(),
-        Texto(edt_Bairro, "cpo_bairro", "p_bairro").Maiusculas().VazioComoTexto(),
-        Texto(edt_Complemento, "cpo_compl", "p_complemento").Maiusculas().VazioComoTexto(),
-        Texto(edt_Cidade, "cpo_cidade", "p_cidade").Maiusculas().VazioComoTexto(),
-        Lista(cbbox_UF, "cpo_uf", "p_uf").VazioComoTexto().MantemSemItem(),
-        Digitos(mskedt_CEP, "cpo_cep", "p_cep", kMascaraCEP).VazioComoTexto(),
-        Digitos(mskedt_Fone, "cpo_fone", "p_fone", kMascaraFone).VazioComoTexto(),
-        Inteiro(edt_Livro, "cpo_livro", "p_livro"),
-        Inteiro(edt_Carta, "cpo_carta", "p_carta"),
-        Inteiro(edt_Folha, "cpo_folha", "p_folha"),
-        Inteiro(edt_NSepultura, "cpo_nro_sepult", "p_nro_sepult"),
-        Inteiro(edt_NGuia, "cpo_nro_guia", "p_nro_guia"),
-        Data(DateEdt_Data, "cpo_data", "p_data"),
-        Texto(edt_Escriturario, "cpo_escritur", "p_escriturario").Maiusculas().VazioComoTexto(),
-        Memo(Memo1, "cpo_obs", "p_obs"),
-        Texto(EdtQuadra, "cpo_quadra", "p1"),
-        Texto(EdtLote, "cpo_lote", "p2"),
-        Dinheiro(CurrcyEdt_ValorTotal, "cpo_vrpago", "p3"),
-        Data(DateEdt_DtQuitacao, "cpo_dtquitacao", "p4"),
+        Inteiro(edt_Codigo, k[&CartaPosse::codigo]),
+        Texto(edt_Nome, k[&CartaPosse::nome]).Maiusculas(),
+        Lista(cbbox_Tipo, k[&CartaPosse::tipoLogradouro]).MantemSemItem(),
+        Texto(edt_Endereco, k[&CartaPosse::endereco]).Maiusculas(),
+        Texto(edt_Bairro, k[&CartaPosse::bairro]).Maiusculas(),
+        Texto(edt_Complemento, k[&CartaPosse::complemento]).Maiusculas(),
+        Texto(edt_Cidade, k[&CartaPosse::cidade]).Maiusculas(),
+        Lista(cbbox_UF, k[&CartaPosse::uf]).MantemSemItem(),
+        Digitos(mskedt_CEP, k[&CartaPosse::cep], kMascaraCEP),
+        Digitos(mskedt_Fone, k[&CartaPosse::fone], kMascaraFone),
+        Inteiro(edt_Livro, k[&CartaPosse::livro]),
+        Inteiro(edt_Carta, k[&CartaPosse::carta]),
+        Inteiro(edt_Folha, k[&CartaPosse::folha]),
+        Inteiro(edt_NSepultura, k[&CartaPosse::numeroSepultura]),
+        Inteiro(edt_NGuia, k[&CartaPosse::numeroGuia]),
+        Data(DateEdt_Data, k[&CartaPosse::data]),
+        Texto(edt_Escriturario, k[&CartaPosse::escriturario]).Maiusculas(),
+        Memo(Memo1, k[&CartaPosse::obs]),
+        Texto(EdtQuadra, k[&CartaPosse::quadra]),
+        Texto(EdtLote, k[&CartaPosse::lote]),
+        Dinheiro(CurrcyEdt_ValorTotal, k[&CartaPosse::valorPago]),
+        Data(DateEdt_DtQuitacao, k[&CartaPosse::dataQuitacao]),
     };
     estado_ = {{btn_Gravar, true, false}, {btn_Alterar, false, true},
                {btn_Excluir, false, true}, {btn_Cancelar, true, true}};
@@ -320,19 +314,11 @@ void TfrmCadCartasPosse::edt_NomeEnter()
 
 // --- saving -----------------------------------------------------------------
 
-int TfrmCadCartasPosse::MaiorCodigo()
+CartaPosse TfrmCadCartasPosse::CartaDigitada() const
 {
-    Prepara(Comandos::kCartaMaximo);
-    IBQryCartaPosse.Open();
-    return IBQryCartaPosse.FieldByName(QStringLiteral("Maximo")).AsInteger();
-}
-
-void TfrmCadCartasPosse::Inclui(int codigo)
-{
-    Prepara(Comandos::kCartaInsere);
-    campos_.Vincula(IBQryCartaPosse, Operacao::Inclusao);
-    IBQryCartaPosse.ParamByName(QStringLiteral("p_codigo")).AsInteger(codigo);
-    IBQryCartaPosse.ExecSQL();
+    CartaPosse c;
+    campos_.Preenche(c, ColunasCartaPosse());
+    return c;
 }
 
 void TfrmCadCartasPosse::btn_GravarClick()
@@ -344,43 +330,32 @@ void TfrmCadCartasPosse::btn_GravarClick()
     if (!Confirma(QStringLiteral("Confirma a inclusão do registro?")))
         return;
 
-    const int maximo = MaiorCodigo();
-    int codigo = 0;
+    // Every write leaves the record set closed.
+    Prepara({});
+    Resultado r;
     if (!edt_Codigo->text().isEmpty()) {
         // A code the clerk typed is the clerk's: it is used as typed, and a
         // code already on file is refused by the table's key.
-        codigo = CamposFormulario::Valor(*campos_.PorControle(edt_Codigo)).toInt();
-        if (maximo > codigo
+        const CartaPosse c = CartaDigitada();
+        const int maximo = servico_.MaiorCodigo();
+        if (maximo > c.codigo
             && !Confirma(QStringLiteral("O código digitado é menor do que o último cadastrado.\n"
                                    "Último código: %1. Deseja continuar?")
                         .arg(maximo))) {
             edt_Codigo->setFocus();
             return;
         }
-        Inclui(codigo);
+        r = servico_.Insere(c);
     } else {
-        // MAX + 1 is taken without a lock, so another desk may have saved the
-        // same code a moment before. The clerk did not choose it: take the
-        // next one and try again.
-        codigo = maximo + 1;
-        for (int tentativa = 1;; ++tentativa) {
-            try {
-                Inclui(codigo);
-                break;
-            } catch (const DbError &e) {
-                if (e.SqlCode() != kChaveDuplicada || tentativa == kTentativasCodigo)
-                    throw;
-            }
-            codigo = MaiorCodigo() + 1;
-        }
+        r = servico_.InsereComProximoCodigo(CartaDigitada());
     }
-    db_.Commit();
-    CodigoAtual = codigo;
-    Mensagem(QStringLiteral("Registro incluído com sucesso!"), kTituloPadrao, Icone::Exclamacao);
+    if (!AvisaResultado(r, campos_, QStringLiteral("Registro incluído com sucesso!")))
+        return;
+    CodigoAtual = r.codigo;
 
     MostraCadastro(edt_Codigo);
     HabilitaBotoes(EstadoFormulario::kAlteracao);
-    edt_Codigo->setText(QString::number(codigo));
+    edt_Codigo->setText(QString::number(CodigoAtual));
     Label19->clear();
     RecarregaCarta();
 }
@@ -394,16 +369,8 @@ void TfrmCadCartasPosse::btn_AlterarClick()
     campos_.ConfereValores();
     if (!Confirma(QStringLiteral("Confirma a alteração do registro?")))
         return;
-    Prepara(Comandos::kCartaAltera);
-    campos_.Vincula(IBQryCartaPosse, Operacao::Alteracao);
-    IBQryCartaPosse.ExecSQL();
-    // Another desk may have deleted the letter since it was shown.
-    const bool alterou = IBQryCartaPosse.RowsAffected() > 0;
-    db_.Commit();
-    if (alterou)
-        Mensagem(QStringLiteral("Alteração efetuada com sucesso!"), kTituloPadrao, Icone::Exclamacao);
-    else
-        Mensagem(kRegistroNaoExisteMais, kTituloAtencao, Icone::Erro);
+    Prepara({});
+    AvisaResultado(servico_.Altera(CartaDigitada()), campos_, QStringLiteral("Alteração efetuada com sucesso!"));
 
     HabilitaNavegacao();
     Label19->clear();
@@ -414,46 +381,27 @@ void TfrmCadCartasPosse::btn_ExcluirClick()
 {
     if (!Confirma(QStringLiteral("Deseja realmente excluir este registro?")))
         return;
-    try {
-        Prepara(Comandos::kCartaExclui);
-        IBQryCartaPosse.ParamByName(QStringLiteral("p_codigo")).AsInteger(CodigoAtual);
-        IBQryCartaPosse.ExecSQL();
-        db_.Commit();
-    } catch (const DbError &e) {
-        // Death records that cite the letter are named; any other refusal
-        // is a failure like every other.
-        if (e.SqlCode() != kChaveEstrangeira)
-            throw;
-        Prepara(Comandos::kCartaCitadaPor);
+    Prepara({});
+    const Resultado r = servico_.Exclui(CodigoAtual);
+    if (r.desfecho == DesfechoGravacao::Citado) {
+        AvisaResultado(r, campos_);
+        // The letter stays, and so does what the form shows of it; the
+        // record set holds the letter again, so the grid and the arrows
+        // stand on it.
+        Prepara(Comandos::kCartaSeleciona);
         IBQryCartaPosse.ParamByName(QStringLiteral("p_codigo")).AsInteger(CodigoAtual);
         IBQryCartaPosse.Open();
-        if (IBQryCartaPosse.IsEmpty())
-            throw;
-        MostraCitacoes();
+        HabilitaNavegacao();
+        edt_Codigo->setFocus();
         return;
     }
+    // Deleted here or by another desk before, the letter is gone: the form
+    // empties either way, as it always has.
     LimpaCampos();
     btn_Imprimir->setEnabled(false);
     HabilitaNavegacao();
     HabilitaBotoes(EstadoFormulario::kInclusao);
     Label19->clear();
-    edt_Codigo->setFocus();
-}
-
-void TfrmCadCartasPosse::MostraCitacoes()
-{
-    for (IBQryCartaPosse.First(); !IBQryCartaPosse.Eof(); IBQryCartaPosse.Next())
-        Erro(QStringLiteral("Este registro está vinculado ao registro de óbito: \n\n%1 - %2\n\n"
-                            "Não é possível excluir.")
-                 .arg(IBQryCartaPosse.FieldByName(QStringLiteral("obi_codigo")).AsString(),
-                      IBQryCartaPosse.FieldByName(QStringLiteral("obi_nome")).AsString()));
-    // The letter stays, and so does what the form shows of it; the record
-    // set holds the letter again, so the grid and the arrows never stand on
-    // death records that no letter control can show.
-    Prepara(Comandos::kCartaSeleciona);
-    IBQryCartaPosse.ParamByName(QStringLiteral("p_codigo")).AsInteger(CodigoAtual);
-    IBQryCartaPosse.Open();
-    HabilitaNavegacao();
     edt_Codigo->setFocus();
 }
 

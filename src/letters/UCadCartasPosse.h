@@ -9,6 +9,7 @@
 #include "common/EstadoFormulario.h"
 #include "common/PesquisaFormulario.h"
 #include "data/Query.h"
+#include "records/ServicoCartas.h"
 
 #include <QDialog>
 
@@ -23,6 +24,7 @@ public:
 
     Query IBQryCartaPosse;
     int CodigoAtual = 0;
+    ServicoCartas &Servico() { return servico_; }
     QString Estado() const { return estado_.Estado(); }
     const CamposFormulario &Campos() const { return campos_; }
 
@@ -82,9 +84,8 @@ private:
     // Alterar acts on the letter shown, never on another code typed over it.
     bool CodigoEhDoRegistroExibido();
     void Prepara(const QStringList &sql);
-    int MaiorCodigo();
-    void Inclui(int codigo);
-    void MostraCitacoes();
+    // What the boxes hold, as the letter to store.
+    CartaPosse CartaDigitada() const;
     void MostraCadastro(QWidget *foco);
 
     void EscolheModo(Modo m);
@@ -97,6 +98,7 @@ private:
     void MostraColunasDoModo();
 
     Database &db_;
+    ServicoCartas servico_;
     CamposFormulario campos_;
     EstadoFormulario estado_;
     Modo modo_ = Modo::Nome;

@@ -205,13 +205,12 @@ void TestCadCartas::doisBalcoesAoMesmoTempo()
 
     // The moment the first desk has read MAX, the other desk saves.
     bool salvou = false;
-    connect(a.f->DBGrid1->model(), &QAbstractItemModel::modelReset, this, [&] {
-        if (salvou || !a.f->IBQryCartaPosse.Active()
-            || a.f->IBQryCartaPosse.SQL() != Comandos::kCartaMaximo.join(QLatin1Char('\n')))
+    a.f->Servico().aposLerMaiorCodigo = [&] {
+        if (salvou)
             return;
         salvou = true;
         outra.f->btn_Gravar->click();
-    });
+    };
     RespostasMensagem r;
     r.Responde({Botao::Sim, Botao::Sim});
     a.Clica(a.f->btn_Gravar);
