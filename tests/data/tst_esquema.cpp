@@ -3,6 +3,7 @@
 // tables.
 #include "BancoTeste.h"
 #include "app/Acessos.h"
+#include "base/Exibicao.h"
 #include "data/Comandos.h"
 #include "data/Esquema.h"
 #include "data/Query.h"
@@ -165,7 +166,7 @@ QStringList Retrato(Database &db)
         for (q.Open(); !q.Eof(); q.Next()) {
             QStringList linha;
             for (int i = 0; i < q.FieldCount(); ++i)
-                linha << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+                linha << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : TextoExibicao(q.Fields(i).AsVariant()));
             r << linha.join(u'|');
         }
     }
