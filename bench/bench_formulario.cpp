@@ -9,7 +9,7 @@
 //   bench_formulario [--obitos N] [--repeticoes R]
 #include "Medidas.h"
 
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "deaths/UCadObitos.h"
 
 #include <QApplication>

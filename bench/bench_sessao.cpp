@@ -13,7 +13,7 @@
 //   bench_sessao [--ciclos N] [--janela W] [--intervalo K]
 #include "Medidas.h"
 
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "common/Mensagem.h"
 #include "data/Esquema.h"
 #include "deaths/UCadObitos.h"

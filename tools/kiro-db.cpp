@@ -9,10 +9,11 @@
 // user and password default to ISC_USER / ISC_PASSWORD, then SYSDBA and
 // masterkey (the embedded engine checks no password).
 
-#include "common/ArquivoIni.h"
+#include "base/ArquivoIni.h"
+#include "base/Lugares.h"
 #include "platform/access/ArmazemUsuarios.h"
-#include "common/U_Funcoes.h"
-#include "common/Win1252.h"
+#include "base/U_Funcoes.h"
+#include "base/Win1252.h"
 #include "data/Database.h"
 #include "data/Esquema.h"
 #include "demo/Preenchimento.h"
@@ -89,7 +90,7 @@ int Prepara(const Opcoes &o)
 int Configura(const Opcoes &o)
 {
     const QString ini = o.ini.isEmpty()
-        ? QCoreApplication::applicationDirPath() + QStringLiteral("/kiro.ini")
+        ? Lugares::ArquivoConfiguracao()
         : o.ini;
     ArquivoIni arquivo(ini);
     const QByteArray secao = "Banco de Dados";

@@ -1,13 +1,13 @@
 #include "app/UExercicio.h"
 
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "common/Convencoes.h"
-#include "common/Encerramento.h"
+#include "base/Encerramento.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
 #include "common/RotuloSombreado.h"
 #include "common/TecladoAplicacao.h"
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 
 #include <QCloseEvent>
 #include <QDate>

@@ -1,13 +1,13 @@
 #include "app/UOpcoesAdicionais.h"
 
 #include "common/Ampulheta.h"
-#include "common/ArquivoIni.h"
+#include "base/ArquivoIni.h"
 #include "common/Convencoes.h"
-#include "common/Encerramento.h"
+#include "base/Encerramento.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
-#include "common/U_Funcoes.h"
-#include "common/Win1252.h"
+#include "base/U_Funcoes.h"
+#include "base/Win1252.h"
 #include "data/Database.h"
 
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 // password of kiro.ini. Saving ends the program: the settings are read once
 // per run.
 
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 
 #include <QDialog>
 #include <functional>

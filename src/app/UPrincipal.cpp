@@ -1,6 +1,6 @@
 #include "app/UPrincipal.h"
 
-#include "app/Acessos.h"
+#include "records/Acessos.h"
 #include "app/UExercicio.h"
 #include "app/ULogin.h"
 #include "app/Relogio.h"
@@ -12,7 +12,7 @@
 #include "reports/URelatFalecimentos.h"
 #include "platform/access/ControleAcesso.h"
 #include "common/Convencoes.h"
-#include "common/Encerramento.h"
+#include "base/Encerramento.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
 #include "common/TecladoAplicacao.h"

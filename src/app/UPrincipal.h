@@ -3,7 +3,7 @@
 // opens every other window from its menu and toolbar, keeps the status bar
 // (hint, user, date with greeting, clock) and leads the exit.
 
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "data/Database.h"
 
 #include <QMainWindow>

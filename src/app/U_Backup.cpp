@@ -1,6 +1,6 @@
 #include "app/U_Backup.h"
 
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "common/Convencoes.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"

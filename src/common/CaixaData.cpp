@@ -1,7 +1,7 @@
 #include "common/CaixaData.h"
 
 #include "common/Convencoes.h"
-#include "common/Mascara.h"
+#include "base/Mascara.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

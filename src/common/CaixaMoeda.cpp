@@ -1,14 +1,15 @@
 #include "common/CaixaMoeda.h"
 
-#include "common/Moeda.h"
-#include "common/U_Funcoes.h"
+#include "base/Moeda.h"
+#include "data/Money.h"
+#include "base/U_Funcoes.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QValidator>
 
 namespace {
-// What the box may hold: an amount LeMoeda reads, or the start of one. A
+// What the box may hold: an amount Money::DeTexto reads, or the start of one. A
 // digit past the fifteenth whole one, or a pasted text that is no amount,
 // is refused as it comes in; otherwise it would read as no amount and the
 // form would store nothing in its place without a word.
@@ -25,7 +26,7 @@ public:
         // leaving behave as in any box.
         if (t.isEmpty() || t == QStringLiteral(","))
             return Acceptable;
-        return LeMoeda(texto) ? Acceptable : Invalid;
+        return Money::DeTexto(texto) ? Acceptable : Invalid;
     }
 };
 
@@ -45,7 +46,7 @@ CaixaMoeda::CaixaMoeda(QWidget *parent) : QLineEdit(parent)
 
 qint64 CaixaMoeda::Centavos() const
 {
-    return LeMoeda(text()).value_or(0);
+    return Money::DeTexto(text()).value_or(Money{}).centavos;
 }
 
 void CaixaMoeda::DefineCentavos(qint64 centavos)

@@ -3,9 +3,9 @@
 #include "common/CaixaData.h"
 #include "common/CaixaMoeda.h"
 #include "common/Convencoes.h"
-#include "common/Encerramento.h"
+#include "base/Encerramento.h"
 #include "common/Mensagem.h"
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 #include "data/Query.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "common/Cores.h"
 #include "common/Guarda.h"
-#include "common/Mascara.h"
+#include "base/Mascara.h"
 #include "common/Mensagem.h"
-#include "common/U_Funcoes.h"
-#include "common/Win1252.h"
+#include "base/U_Funcoes.h"
+#include "base/Win1252.h"
 
 #include <QAbstractButton>
 #include <QApplication>

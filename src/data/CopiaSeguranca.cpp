@@ -6,7 +6,6 @@
 #include <ibase.h>
 #include <QByteArray>
 #include <QFile>
-#include <QHostAddress>
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <filesystem>
@@ -44,13 +43,16 @@ std::filesystem::path Caminho(const QString &arquivo)
 // "address/port" as the server writes a client's address in the monitoring
 // tables, an IPv4 address held in IPv6 form written as IPv4, so that both
 // sides compare as text.
-QString Endereco(QHostAddress host, quint16 porta)
+QString Endereco(int familia, const void *bytes, quint16 porta)
 {
-    bool ok = false;
-    const quint32 v4 = host.toIPv4Address(&ok);
-    if (ok)
-        host = QHostAddress(v4);
-    return host.toString() + u'/' + QString::number(porta);
+    if (familia == AF_INET6 && IN6_IS_ADDR_V4MAPPED(static_cast<const in6_addr *>(bytes))) {
+        familia = AF_INET;
+        bytes = static_cast<const unsigned char *>(bytes) + 12;
+    }
+    char texto[INET6_ADDRSTRLEN] = {};
+    if (!::inet_ntop(familia, bytes, texto, sizeof texto))
+        return {};
+    return QString::fromLatin1(texto) + u'/' + QString::number(porta);
 }
 
 QString EnderecoDoServidor(const QString &escrito)
@@ -58,7 +60,15 @@ QString EnderecoDoServidor(const QString &escrito)
     const qsizetype barra = escrito.lastIndexOf(u'/');
     if (barra < 0)
         return escrito;
-    return Endereco(QHostAddress(escrito.left(barra)), escrito.mid(barra + 1).toUShort());
+    const QByteArray host = escrito.left(barra).toLatin1();
+    const quint16 porta = escrito.mid(barra + 1).toUShort();
+    in_addr v4{};
+    in6_addr v6{};
+    if (::inet_pton(AF_INET, host.constData(), &v4) == 1)
+        return Endereco(AF_INET, &v4, porta);
+    if (::inet_pton(AF_INET6, host.constData(), &v6) == 1)
+        return Endereco(AF_INET6, &v6, porta);
+    return escrito;
 }
 
 // The local end of every TCP connection this process holds now.
@@ -82,12 +92,10 @@ QSet<QString> ConexoesTcpLocais()
             continue;
         if (local.ss_family == AF_INET) {
             const auto *v4 = reinterpret_cast<const sockaddr_in *>(&local);
-            enderecos.insert(Endereco(QHostAddress(reinterpret_cast<const sockaddr *>(v4)),
-                                      ntohs(v4->sin_port)));
+            enderecos.insert(Endereco(AF_INET, &v4->sin_addr, ntohs(v4->sin_port)));
         } else if (local.ss_family == AF_INET6) {
             const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(&local);
-            enderecos.insert(Endereco(QHostAddress(reinterpret_cast<const sockaddr *>(v6)),
-                                      ntohs(v6->sin6_port)));
+            enderecos.insert(Endereco(AF_INET6, &v6->sin6_addr, ntohs(v6->sin6_port)));
         }
     }
     ::closedir(dir);

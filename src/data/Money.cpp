@@ -1,36 +1,54 @@
 #include "data/Money.h"
 
-std::optional<Money> Money::DeTexto(const QString &texto)
+#include <algorithm>
+
+namespace {
+constexpr int kMaxDigitosInteiros = 15;
+
+bool SoDigitos(const QString &t)
+{
+    return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// agrupa: the character that groups thousands, removed wherever it stands;
+// a null QChar when the notation has none.
+std::optional<Money> Le(const QString &texto, QChar decimal, QChar agrupa)
 {
     QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
     bool negativo = false;
     if (t.startsWith(u'-')) {
         negativo = true;
         t = t.mid(1).trimmed();
     }
-    QChar decimal = u'.';
-    if (t.contains(u',')) {
-        decimal = u',';
-        t.remove(u'.');
-    }
-    const auto partes = t.split(decimal);
-    if (partes.size() > 2)
+    if (!agrupa.isNull())
+        t.remove(agrupa);
+    if (t.isEmpty())
         return std::nullopt;
-    const QString inteira = partes[0];
-    const QString fracao = partes.size() == 2 ? partes[1] : QString();
-    if (inteira.isEmpty() && fracao.isEmpty())
+    const qsizetype sep = t.indexOf(decimal);
+    const QString inteiros = sep < 0 ? t : t.left(sep);
+    const QString decimais = sep < 0 ? QString() : t.mid(sep + 1);
+    if (inteiros.size() > kMaxDigitosInteiros || (inteiros.isEmpty() && decimais.isEmpty())
+        || !SoDigitos(inteiros) || !SoDigitos(decimais))
         return std::nullopt;
-    if (fracao.size() > 2 || inteira.size() > 16)
-        return std::nullopt;
-    for (QChar c : inteira + fracao)
-        if (!c.isDigit() || c.unicode() > '9')
-            return std::nullopt;
-    const qint64 reais = inteira.isEmpty() ? 0 : inteira.toLongLong();
-    const qint64 cents = fracao.isEmpty() ? 0 : fracao.leftJustified(2, u'0').toLongLong();
-    const qint64 total = reais * 100 + cents;
-    return Money{negativo ? -total : total};
+    qint64 valor = 0;
+    for (QChar c : inteiros)
+        valor = valor * 10 + (c.unicode() - u'0');
+    for (int i = 0; i < 2; ++i)
+        valor = valor * 10 + (i < decimais.size() ? decimais[i].unicode() - u'0' : 0);
+    if (decimais.size() > 2 && decimais[2] >= u'5')
+        ++valor;
+    return Money{negativo ? -valor : valor};
+}
+} // namespace
+
+std::optional<Money> Money::DeTexto(const QString &texto)
+{
+    return Le(texto, u',', u'.');
+}
+
+std::optional<Money> Money::DeTextoSql(const QString &texto)
+{
+    return Le(texto, u'.', QChar());
 }
 
 QString Money::ParaTextoSql() const

@@ -11,11 +11,17 @@ struct Money {
     qint64 centavos = 0;
 
     static constexpr Money DeCentavos(qint64 c) { return Money{c}; }
-    // Accepts "1234,56", "1.234,56", "1234.56", "-0,5", "150": the Brazilian
-    // comma or a plain point as the decimal separator, points as thousands
-    // separators when a comma is present. More than two decimals, letters or
-    // an empty text give no value.
+    // The one reading of an amount typed or shown to the clerk, the rule of
+    // the currency box: "," is the decimal separator and "." groups
+    // thousands ("1.234,56", "1234,56", "150", "-0,5", ",5"), an optional
+    // leading "-" (blanks after it allowed), a third decimal rounds half away
+    // from zero and further ones are dropped. Empty or unreadable text, or
+    // more than 15 whole digits, gives no value. "1234.56" reads as 123456,00.
     static std::optional<Money> DeTexto(const QString &texto);
+    // The same reading of the form ParaTextoSql writes and the server gives
+    // for a number turned into text: "." as the decimal separator, no
+    // grouping ("1234.56", "-0.5").
+    static std::optional<Money> DeTextoSql(const QString &texto);
 
     // "1234.56": the form the server reads back unchanged.
     QString ParaTextoSql() const;

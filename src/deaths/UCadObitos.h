@@ -4,7 +4,7 @@
 // obitos. The grave number (obi_codigo) is typed by the clerk and is the
 // record's key.
 
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "common/CamposFormulario.h"
 #include "common/EstadoFormulario.h"
 #include "data/Query.h"

@@ -1,7 +1,7 @@
 #include "reports/DadosRelatorio.h"
 
 #include "base/Exibicao.h"
-#include "common/Moeda.h"
+#include "base/Moeda.h"
 
 QString TextoDeRelatorio(const Field &f)
 {

@@ -1,7 +1,7 @@
 #include "reports/ImpressosTexto.h"
 
 #include "common/Ampulheta.h"
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 
 #include <QScopeGuard>
 #include <algorithm>

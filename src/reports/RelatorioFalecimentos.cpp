@@ -1,6 +1,6 @@
 #include "reports/RelatorioFalecimentos.h"
 
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 #include "reports/DadosRelatorio.h"
 #include "reports/ItensModelo.h"
 

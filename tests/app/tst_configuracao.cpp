@@ -4,10 +4,10 @@
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "app/UOpcoesAdicionais.h"
-#include "app/ValoresPrograma.h"
-#include "common/ArquivoIni.h"
-#include "common/Encerramento.h"
-#include "common/U_Funcoes.h"
+#include "base/ValoresPrograma.h"
+#include "base/ArquivoIni.h"
+#include "base/Encerramento.h"
+#include "base/U_Funcoes.h"
 
 #include <QFile>
 #include <QTest>

@@ -9,7 +9,7 @@
 #include "app/UExercicio.h"
 #include "app/UPrincipal.h"
 #include "common/CamposFormulario.h"
-#include "common/Encerramento.h"
+#include "base/Encerramento.h"
 #include "data/Query.h"
 #include "deaths/UCadObitos.h"
 

@@ -7,7 +7,7 @@
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "ProgramaTeste.h"
-#include "common/Sinais.h"
+#include "base/Sinais.h"
 #include "data/Query.h"
 
 #include <QCoreApplication>

@@ -19,8 +19,8 @@
 // at each contested number through their standard input and output.
 #include "BancoTeste.h"
 #include "RespostasMensagem.h"
-#include "app/Acessos.h"
-#include "app/ValoresPrograma.h"
+#include "records/Acessos.h"
+#include "base/ValoresPrograma.h"
 #include "data/Query.h"
 #include "deaths/UCadObitos.h"
 #include "letters/UCadCartasPosse.h"

@@ -3,7 +3,7 @@
 #include "common/CaixaMoeda.h"
 #include "common/EditBotao.h"
 #include "common/Convencoes.h"
-#include "common/Mascara.h"
+#include "base/Mascara.h"
 
 #include "support/TeclasFoco.h"
 

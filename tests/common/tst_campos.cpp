@@ -5,7 +5,7 @@
 #include "common/CaixaMoeda.h"
 #include "common/CamposFormulario.h"
 #include "common/Convencoes.h"
-#include "common/Mascara.h"
+#include "base/Mascara.h"
 #include "data/Query.h"
 
 #include "support/BancoTeste.h"

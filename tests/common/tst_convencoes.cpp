@@ -1,7 +1,7 @@
 // Input conventions on real widgets, driven by real key and mouse events.
 #include "common/Convencoes.h"
 #include "common/Cores.h"
-#include "common/Mascara.h"
+#include "base/Mascara.h"
 
 #include "support/RespostasMensagem.h"
 #include "support/TeclasFoco.h"

@@ -2,7 +2,7 @@
 // box's drop-down calendar, a text field's right-click menu, the standard
 // buttons, and numbers written the Brazilian way.
 #include "common/CaixaData.h"
-#include "common/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>

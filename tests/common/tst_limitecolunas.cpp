@@ -3,7 +3,7 @@
 // types from the database made from the project's schema.
 #include "BancoTeste.h"
 #include "TeclasFoco.h"
-#include "app/ValoresPrograma.h"
+#include "base/ValoresPrograma.h"
 #include "common/CamposFormulario.h"
 #include "company/UCadEmpresa.h"
 #include "data/Query.h"

@@ -8,9 +8,9 @@
 #include "common/Convencoes.h"
 #include "common/CamposFormulario.h"
 #include "common/Cores.h"
-#include "common/Encerramento.h"
-#include "common/Mascara.h"
-#include "common/Win1252.h"
+#include "base/Encerramento.h"
+#include "base/Mascara.h"
+#include "base/Win1252.h"
 #include "company/UCadEmpresa.h"
 #include "data/Comandos.h"
 

@@ -2,8 +2,8 @@
 // fixed statement the program sends, the foreign key and the two computed
 // tables.
 #include "BancoTeste.h"
-#include "app/Acessos.h"
 #include "base/Exibicao.h"
+#include "records/Acessos.h"
 #include "data/Comandos.h"
 #include "data/Esquema.h"
 #include "data/Query.h"

@@ -12,7 +12,7 @@
 #include "base/Exibicao.h"
 #include "common/CaixaData.h"
 #include "common/CamposFormulario.h"
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 #include "data/Query.h"
 #include "deaths/UCadObitos.h"
 

@@ -2,8 +2,8 @@
 // that exist, the same rows from the same seed, and a second fill that
 // continues after the first.
 #include "BancoTeste.h"
+#include "base/Estados.h"
 #include "base/Exibicao.h"
-#include "common/Estados.h"
 #include "demo/Preenchimento.h"
 #include "data/Query.h"
 

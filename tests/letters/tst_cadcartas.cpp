@@ -8,7 +8,7 @@
 #include "TeclasFoco.h"
 #include "common/CaixaData.h"
 #include "common/CaixaMoeda.h"
-#include "common/Mascara.h"
+#include "base/Mascara.h"
 #include "common/Convencoes.h"
 #include "data/Comandos.h"
 #include "letters/UCadCartasPosse.h"

@@ -11,7 +11,7 @@
 #include "TeclasFoco.h"
 #include "common/CaixaData.h"
 #include "common/CamposFormulario.h"
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 #include "letters/UBuscaCartaPosse.h"
 #include "letters/UCadCartasPosse.h"
 

@@ -7,7 +7,7 @@
 #include "PdfTeste.h"
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 #include "platform/report/ExportaRelatorio.h"
 #include "platform/report/UOpcoesTexto.h"
 #include "platform/report/UPreviewRelatorio.h"

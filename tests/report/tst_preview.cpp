@@ -6,7 +6,7 @@
 // pages as thumbnails where a click opens the page, and full screen.
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 #include "platform/report/EdicaoPagina.h"
 #include "platform/report/UPreviewRelatorio.h"
 

@@ -14,7 +14,7 @@
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "common/Cores.h"
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 #include "platform/report/ExportaRelatorio.h"
 #include "platform/report/UPreviewRelatorio.h"
 #include "reports/URelatFalecimentos.h"

@@ -1,8 +1,8 @@
 #include "IniTeste.h"
 
-#include "common/ArquivoIni.h"
-#include "common/U_Funcoes.h"
-#include "common/Win1252.h"
+#include "base/ArquivoIni.h"
+#include "base/U_Funcoes.h"
+#include "base/Win1252.h"
 
 QString CaminhoIniTeste()
 {

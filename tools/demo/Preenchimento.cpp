@@ -1,6 +1,6 @@
 #include "demo/Preenchimento.h"
 
-#include "common/Estados.h"
+#include "base/Estados.h"
 #include "data/Comandos.h"
 #include "data/Database.h"
 #include "data/Query.h"

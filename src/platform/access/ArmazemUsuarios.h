@@ -7,7 +7,7 @@
 // blanks. The password is never kept: only libsodium's crypto_pwhash_str
 // of it, which cannot be turned back.
 
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -26,12 +26,6 @@ struct GrupoAcesso {
     QString nome;
     QStringList itens;      // menu item names this group may use
 };
-
-// The store the program uses: "RDusers.RDA" beside the executable.
-inline QString ArquivoUsuariosPadrao()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/RDusers.RDA");
-}
 
 // The group the first administrator goes into. Its members may use every
 // menu item, whatever list of items it holds, and the user administration

@@ -1,6 +1,6 @@
 #include "platform/report/ExportaRelatorio.h"
 
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 #include "platform/report/PinturaRelatorio.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "platform/report/UOpcoesTexto.h"
 
-#include "common/ArquivoIni.h"
+#include "base/ArquivoIni.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

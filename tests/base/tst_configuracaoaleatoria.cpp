@@ -3,10 +3,10 @@
 // file holds, the reader neither crashes nor throws, keeps every line it
 // found, and what is written reads back exactly.
 #include "BancoTeste.h"
-#include "app/ValoresPrograma.h"
-#include "common/ArquivoIni.h"
-#include "common/U_Funcoes.h"
-#include "common/Win1252.h"
+#include "base/ValoresPrograma.h"
+#include "base/ArquivoIni.h"
+#include "base/U_Funcoes.h"
+#include "base/Win1252.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
-#include "common/Mascara.h"
+#include "base/Mascara.h"
 
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 
 namespace {
 constexpr QChar kLugarDigito = u'9';

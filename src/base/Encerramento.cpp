@@ -1,4 +1,4 @@
-#include "common/Encerramento.h"
+#include "base/Encerramento.h"
 
 #include <QCoreApplication>
 

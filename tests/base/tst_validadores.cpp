@@ -1,5 +1,5 @@
 // CPF and CNPJ checks and the display formatting by kind.
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 
 #include <QTest>
 

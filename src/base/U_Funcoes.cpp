@@ -1,6 +1,6 @@
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 
 #include <cstdint>
 

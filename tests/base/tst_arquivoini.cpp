@@ -1,8 +1,8 @@
 // The settings file: names without regard to case, values of any bytes.
 #include "BancoTeste.h"
-#include "common/ArquivoIni.h"
-#include "common/U_Funcoes.h"
-#include "common/Win1252.h"
+#include "base/ArquivoIni.h"
+#include "base/U_Funcoes.h"
+#include "base/Win1252.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 // decimals, a negative amount after "- ".
 
 #include <QString>
-#include <optional>
 
 // 123456 -> "1.234,56"; 0 -> "0,00"; -5 -> "- 0,05".
 QString FormataMoeda(qint64 centavos);
@@ -13,8 +12,4 @@ QString FormataMoeda(qint64 centavos);
 // 123456 -> "1234,56".
 QString TextoEdicaoMoeda(qint64 centavos);
 
-// Reads an amount written with "," as the decimal separator and "." as
-// thousands grouping (either form above, or digits alone), an optional
-// leading "-" (blanks after it allowed); a third decimal rounds half up.
-// Empty or unreadable text, or more than 15 whole digits, gives nullopt.
-std::optional<qint64> LeMoeda(const QString &texto);
+// Amounts typed by the clerk are read by Money::DeTexto (data/Money.h).

@@ -1,4 +1,4 @@
-#include "app/Acessos.h"
+#include "records/Acessos.h"
 
 #include "data/Comandos.h"
 #include "data/Query.h"

@@ -1,4 +1,4 @@
-#include "common/ArquivoIni.h"
+#include "base/ArquivoIni.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Scrambling of the settings file's credentials.
-#include "common/U_Funcoes.h"
+#include "base/U_Funcoes.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "common/Sinais.h"
+#include "base/Sinais.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -2,7 +2,7 @@
 // server stores: every character the code page holds goes in and comes back,
 // capitals included; what it does not hold is refused by both.
 #include "BancoTeste.h"
-#include "common/Win1252.h"
+#include "base/Win1252.h"
 #include "data/Query.h"
 
 #include <QTest>

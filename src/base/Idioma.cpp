@@ -1,4 +1,4 @@
-#include "common/Idioma.h"
+#include "base/Idioma.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

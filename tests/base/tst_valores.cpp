@@ -1,7 +1,8 @@
 // Masked-field values and money amounts, without any widget.
-#include "common/Mascara.h"
-#include "common/Moeda.h"
-#include "common/U_Funcoes.h"
+#include "base/Mascara.h"
+#include "base/Moeda.h"
+#include "data/Money.h"
+#include "base/U_Funcoes.h"
 
 #include <QTest>
 
@@ -19,6 +20,8 @@ private slots:
     void formataMoeda();
     void leMoeda_data();
     void leMoeda();
+    void moedaSql_data();
+    void moedaSql();
     void nomeProprio_data();
     void nomeProprio();
 };
@@ -136,8 +139,8 @@ void TestValores::formataMoeda()
     QCOMPARE(FormataMoeda(centavos), exibido);
     QCOMPARE(TextoEdicaoMoeda(centavos), edicao);
     // Both forms read back exactly.
-    QCOMPARE(LeMoeda(exibido), std::optional<qint64>(centavos));
-    QCOMPARE(LeMoeda(edicao), std::optional<qint64>(centavos));
+    QCOMPARE(Money::DeTexto(exibido), std::optional<Money>(Money{centavos}));
+    QCOMPARE(Money::DeTexto(edicao), std::optional<Money>(Money{centavos}));
 }
 
 void TestValores::leMoeda_data()
@@ -158,6 +161,11 @@ void TestValores::leMoeda_data()
     QTest::newRow("duas virgulas") << "1,2,3" << false << qint64(0);
     QTest::newRow("15 digitos") << "999999999999999,99" << true << qint64(99999999999999999);
     QTest::newRow("16 digitos") << "9999999999999999" << false << qint64(0);
+    // The box's rule: a point always groups, wherever it stands.
+    QTest::newRow("ponto agrupa") << "1.234,56" << true << qint64(123456);
+    QTest::newRow("ponto sem virgula") << "1234.56" << true << qint64(12345600);
+    QTest::newRow("negativo com brancos") << "-  12,50" << true << qint64(-1250);
+    QTest::newRow("negativo arredonda para longe do zero") << "-0,125" << true << qint64(-13);
 }
 
 void TestValores::leMoeda()
@@ -165,10 +173,38 @@ void TestValores::leMoeda()
     QFETCH(QString, texto);
     QFETCH(bool, legivel);
     QFETCH(qint64, centavos);
-    const std::optional<qint64> lido = LeMoeda(texto);
+    const std::optional<Money> lido = Money::DeTexto(texto);
     QCOMPARE(lido.has_value(), legivel);
     if (legivel)
-        QCOMPARE(*lido, centavos);
+        QCOMPARE(lido->centavos, centavos);
+}
+
+// The form the statements write and the server gives back as text: the same
+// reading with a point for decimals and no grouping, and what it writes reads
+// back exactly.
+void TestValores::moedaSql_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("legivel");
+    QTest::addColumn<qint64>("centavos");
+    QTest::newRow("decimal") << "1234.56" << true << qint64(123456);
+    QTest::newRow("negativo") << "-0.5" << true << qint64(-50);
+    QTest::newRow("terceira decimal") << "2.345" << true << qint64(235);
+    QTest::newRow("virgula nao e decimal") << "1234,56" << false << qint64(0);
+    QTest::newRow("sem agrupamento") << "1.234.56" << false << qint64(0);
+}
+
+void TestValores::moedaSql()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, legivel);
+    QFETCH(qint64, centavos);
+    const std::optional<Money> lido = Money::DeTextoSql(texto);
+    QCOMPARE(lido.has_value(), legivel);
+    if (legivel) {
+        QCOMPARE(lido->centavos, centavos);
+        QCOMPARE(Money::DeTextoSql(lido->ParaTextoSql()), lido);
+    }
 }
 
 void TestValores::nomeProprio_data()

@@ -1,0 +1,58 @@
+#pragma once
+// The outcome of work on a file (an export, the settings file, the user
+// store, a saved report, a page file): done, stopped by the clerk, or failed
+// with the file's name and the system's reason. File work returns it and
+// never throws or shows a message: the window that asked decides what the
+// clerk reads, and a test reads the reason.
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class [[nodiscard]] ResultadoArquivo {
+public:
+    enum class Situacao { Feito, Cancelado, Falhou };
+
+    static ResultadoArquivo Ok() { return ResultadoArquivo(Situacao::Feito, {}, {}); }
+    static ResultadoArquivo Cancelamento() { return ResultadoArquivo(Situacao::Cancelado, {}, {}); }
+    static ResultadoArquivo Falha(const QString &caminho, const QString &motivo)
+    {
+        return ResultadoArquivo(Situacao::Falhou, caminho, motivo);
+    }
+
+    Situacao situacao() const { return situacao_; }
+    bool Ok() const { return situacao_ == Situacao::Feito; }
+    bool Cancelou() const { return situacao_ == Situacao::Cancelado; }
+    bool Falhou() const { return situacao_ == Situacao::Falhou; }
+    // The file concerned and the system's reason; empty unless it failed.
+    const QString &Caminho() const { return caminho_; }
+    const QString &Motivo() const { return motivo_; }
+
+private:
+    ResultadoArquivo(Situacao s, QString caminho, QString motivo)
+        : situacao_(s), caminho_(std::move(caminho)), motivo_(std::move(motivo))
+    {
+    }
+    Situacao situacao_;
+    QString caminho_;
+    QString motivo_;
+};
+
+// A read: the outcome, and the value read when it is done.
+template <typename T>
+class [[nodiscard]] LeituraArquivo {
+public:
+    LeituraArquivo(T valor) : resultado_(ResultadoArquivo::Ok()), valor_(std::move(valor)) {}
+    LeituraArquivo(ResultadoArquivo falha) : resultado_(std::move(falha)) {}
+
+    bool Ok() const { return valor_.has_value(); }
+    const ResultadoArquivo &Resultado() const { return resultado_; }
+    const QString &Motivo() const { return resultado_.Motivo(); }
+    T &Valor() { return *valor_; }
+    const T &Valor() const { return *valor_; }
+
+private:
+    ResultadoArquivo resultado_;
+    std::optional<T> valor_;
+};

@@ -1,0 +1,4 @@
+// A report unit that opens a window: must not build.
+#include "platform/report/Diagramacao.h"
+#include <QtWidgets/QWidget>
+void Mostra() { QWidget().show(); }
