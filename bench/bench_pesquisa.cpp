@@ -20,6 +20,7 @@
 
 #include "Medidas.h"
 
+#include "base/Exibicao.h"
 #include "data/Database.h"
 #include "data/Query.h"
 
@@ -65,7 +66,7 @@ Medida MedeQuery(Database &db, const Caso &c, int repeticoes)
         q.First();
         qsizetype caracteres = 0;
         for (int k = 0; k < q.FieldCount(); ++k)
-            caracteres += q.Fields(k).AsString().size();
+            caracteres += TextoExibicao(q.Fields(k).AsVariant()).size();
         v.push_back(double(t.nsecsElapsed()) / 1e9);
         cpu.push_back(Cpu() - cpu0);
         Q_UNUSED(caracteres);

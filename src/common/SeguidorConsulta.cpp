@@ -9,9 +9,9 @@
 SeguidorConsulta::SeguidorConsulta(QAbstractItemView *grade, QueryModel *modelo, QAbstractProxyModel *visao)
     : QObject(grade), grade_(grade), modelo_(modelo), visao_(visao)
 {
-    connect(modelo, &QueryModel::cursorMovido, this, [this](int linha) {
-        if (!pausado_)
-            Segue(linha);
+    connect(&modelo->Consulta(), &Query::cursorMovido, this, [this] {
+        if (!pausado_ && modelo_)
+            Segue(modelo_->Consulta().RecNo() - 1);
     });
     // A new opening: the grid stands on the record set's row (the first).
     connect(modelo, &QAbstractItemModel::modelReset, this, [this] {

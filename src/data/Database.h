@@ -15,11 +15,11 @@
 //   nothing is waiting to be committed, so no transaction stays open while
 //   the clerk only looks at the screen; the record sets keep their rows.
 //   (With nothing waiting, a record set reads in a read-only snapshot of
-//   its own, kept only while it has text BLOBs not yet read: Query::Open.)
+//   its own, kept only while it has text BLOBs not yet read: LeitorMemos.)
 // - A connection found lost is dropped; the next statement reopens it. A
 //   statement of Query that meets the loss while no write waits for its
 //   commit runs again at once on a new connection (nothing was lost);
-//   otherwise it reports the loss (Query::ExecSQL says why).
+//   otherwise it reports the loss (ComConexaoRefeita says why).
 // - Rollback() undoes what the transaction wrote; the handler guard uses it
 //   so that a handler that fails after a write leaves nothing pending for a
 //   later commit to save.

@@ -1,6 +1,6 @@
 #include "data/QueryModel.h"
 
-#include <QPointer>
+#include "base/Exibicao.h"
 
 QStringList CamposDe(const QList<ColunaGrade> &colunas)
 {
@@ -10,24 +10,12 @@ QStringList CamposDe(const QList<ColunaGrade> &colunas)
     return campos;
 }
 
-QueryModel::QueryModel(Query &q, QObject *parent) : QAbstractTableModel(parent), q_(q)
+QueryModel::QueryModel(Query &q, QObject *parent) : QAbstractTableModel(parent), q_(&q)
 {
-    // The query may outlive the model or die first (a window's members go
-    // before its child widgets): the observer checks that the model lives.
-    QPointer<QueryModel> eu(this);
-    q_.DefineObservador([eu](Query::Mudanca m) {
-        if (eu)
-            eu->Observa(m);
-    });
+    connect(&q, &Query::aberto, this, &QueryModel::Recarrega);
+    connect(&q, &Query::fechado, this, &QueryModel::Recarrega);
+    connect(&q, &Query::cursorMovido, this, [this] { emit cursorMovido(q_->RecNo() - 1); });
     Recarrega();
-}
-
-void QueryModel::Observa(Query::Mudanca m)
-{
-    if (m == Query::Mudanca::Cursor)
-        emit cursorMovido(q_.RecNo() - 1);
-    else
-        Recarrega();
 }
 
 void QueryModel::DefineColunas(const QList<ColunaGrade> &colunas)
@@ -40,15 +28,15 @@ void QueryModel::Recarrega()
 {
     beginResetModel();
     indices_.clear();
-    if (q_.Active()) {
+    if (Ativa()) {
         if (colunas_.isEmpty()) {
-            for (int i = 0; i < q_.FieldCount(); ++i)
+            for (int i = 0; i < q_->FieldCount(); ++i)
                 indices_.push_back(i);
         } else {
             for (const ColunaGrade &c : colunas_) {
                 int indice = -1;
-                for (int i = 0; i < q_.FieldCount(); ++i)
-                    if (q_.Colunas()[size_t(i)].nome.compare(c.campo, Qt::CaseInsensitive) == 0)
+                for (int i = 0; i < q_->FieldCount(); ++i)
+                    if (q_->Colunas()[size_t(i)].nome.compare(c.campo, Qt::CaseInsensitive) == 0)
                         indice = i;
                 indices_.push_back(indice);
             }
@@ -59,7 +47,7 @@ void QueryModel::Recarrega()
 
 int QueryModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !q_.Active() ? 0 : q_.RecordCount();
+    return parent.isValid() || !Ativa() ? 0 : q_->RecordCount();
 }
 
 int QueryModel::columnCount(const QModelIndex &parent) const
@@ -71,18 +59,24 @@ int QueryModel::columnCount(const QModelIndex &parent) const
 
 QVariant QueryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !q_.Active() || index.row() >= q_.RecordCount()
+    if (!index.isValid() || !Ativa() || index.row() >= q_->RecordCount()
         || size_t(index.column()) >= indices_.size())
         return {};
     const int c = indices_[size_t(index.column())];
     if (c < 0)
         return {};
-    const Field f = q_.At(index.row(), c);
+    const Field f = q_->At(index.row(), c);
     if (role == Qt::DisplayRole)
-        return f.AsString();
-    // What a header click sorts by: numbers and dates by value, not as text.
-    if (role == Qt::UserRole)
-        return f.IsNull() ? QVariant() : f.AsVariant();
+        return TextoExibicao(f.AsVariant());
+    // What a header click sorts by: numbers, money and dates by value, not
+    // as text. The sorting view compares only Qt's own types, so money goes
+    // as its cents.
+    if (role == Qt::UserRole) {
+        const QVariant v = f.AsVariant();
+        if (v.metaType() == QMetaType::fromType<Money>())
+            return qlonglong(v.value<Money>().centavos);
+        return v;
+    }
     if (role == Qt::TextAlignmentRole) {
         const TipoCampo t = f.Kind();
         if (t == TipoCampo::Inteiro || t == TipoCampo::Decimal || t == TipoCampo::Real)
@@ -97,6 +91,6 @@ QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
         return {};
     if (!colunas_.isEmpty())
         return section < colunas_.size() ? QVariant(colunas_[section].titulo) : QVariant();
-    return q_.Active() && section < q_.FieldCount() ? QVariant(q_.Colunas()[size_t(section)].nome)
-                                                    : QVariant();
+    return Ativa() && section < q_->FieldCount() ? QVariant(q_->Colunas()[size_t(section)].nome)
+                                                 : QVariant();
 }

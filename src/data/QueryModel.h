@@ -1,12 +1,16 @@
 #pragma once
 // A read-only table model over a Query's fetched rows, so a grid shows a
-// record set. It follows the query: opening and closing it (a commit closes
-// it under the view) reset the model, and a move of its current row is
-// announced, so the grid can follow it.
+// record set. It follows the query through its signals: opening and closing
+// it (a commit closes it under the view) reset the model, and a move of its
+// current row is announced, so the grid can follow it. Cells give the text
+// the clerk reads (Qt::DisplayRole) and, for sorting, the value itself
+// (Qt::UserRole): a header click orders money, numbers and dates by value,
+// not as text.
 
 #include "data/Query.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <vector>
 
 // A column of a grid over a record set: the field it shows, its caption and
@@ -29,7 +33,7 @@ public:
     void DefineColunas(const QList<ColunaGrade> &colunas);
     const QList<ColunaGrade> &Colunas() const { return colunas_; }
     void Recarrega();
-    Query &Consulta() const { return q_; }
+    Query &Consulta() const { return *q_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -41,8 +45,10 @@ signals:
     void cursorMovido(int linha);
 
 private:
-    void Observa(Query::Mudanca m);
-    Query &q_;
+    bool Ativa() const { return q_ && q_->Active(); }
+    // The query may die before the model (a window's members go before its
+    // child widgets): the model then shows no rows.
+    QPointer<Query> q_;
     QList<ColunaGrade> colunas_;
     // Field index of each shown column, worked out once per opening, so a
     // cell reads in constant time.

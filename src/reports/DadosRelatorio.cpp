@@ -1,5 +1,6 @@
 #include "reports/DadosRelatorio.h"
 
+#include "base/Exibicao.h"
 #include "base/Moeda.h"
 
 QString TextoDeRelatorio(const Field &f)
@@ -8,7 +9,7 @@ QString TextoDeRelatorio(const Field &f)
         return {};
     if (f.Kind() == TipoCampo::Decimal)
         return FormataMoeda(f.AsMoney().centavos);
-    return f.AsString();
+    return TextoExibicao(f.AsVariant());
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/ULogin.h"
 #include "app/UPrincipal.h"
 #include "base/Encerramento.h"
+#include "base/Exibicao.h"
 #include "data/Query.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
@@ -49,8 +50,8 @@ struct Ambiente {
         q.Open();
         QStringList r;
         for (; !q.Eof(); q.Next())
-            r << QStringLiteral("%1 %2 %3 %4").arg(q.Fields(0).AsString(), q.Fields(1).AsString(),
-                                                  q.Fields(2).AsString(), q.Fields(3).AsString());
+            r << QStringLiteral("%1 %2 %3 %4").arg(TextoExibicao(q.Fields(0).AsVariant()), TextoExibicao(q.Fields(1).AsVariant()),
+                                                  TextoExibicao(q.Fields(2).AsVariant()), TextoExibicao(q.Fields(3).AsVariant()));
         return r;
     }
 };

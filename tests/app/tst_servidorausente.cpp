@@ -194,8 +194,8 @@ void TestServidorAusente::gravar()
     Query outraJanela(m.db);
     outraJanela.SetSQL(QStringLiteral("SELECT 1 FROM rdb$database"));
     outraJanela.Open();
-    outraJanela.DefineObservador([&](Query::Mudanca mudanca) {
-        if (mudanca == Query::Mudanca::Fechado && momento == Momento::AntesDoCommit && !falhou)
+    QObject::connect(&outraJanela, &Query::fechado, [&] {
+        if (momento == Momento::AntesDoCommit && !falhou)
             provoca();
     });
     if (momento == Momento::FormularioAberto)

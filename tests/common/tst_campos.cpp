@@ -1,5 +1,6 @@
 // The field table engine on its own: every rule loads a row, empties its
 // control and binds its parameter as the table says, in both statements.
+#include "base/Exibicao.h"
 #include "common/CaixaData.h"
 #include "common/CaixaMoeda.h"
 #include "common/CamposFormulario.h"
@@ -522,7 +523,7 @@ void TestCampos::textoMaiorQueOLugar()
         l.SetSQL(QStringLiteral("SELECT cpo_nome || '/' || COALESCE(cpo_fone, '') FROM carta_posse "
                                 "ORDER BY cpo_codigo DESC"));
         l.Open();
-        return l.Fields(0).AsString();
+        return TextoExibicao(l.Fields(0).AsVariant());
     };
     if (recusa.isEmpty()) {
         campos.Vincula(q, alteracao ? Operacao::Alteracao : Operacao::Inclusao);

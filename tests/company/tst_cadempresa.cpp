@@ -4,6 +4,7 @@
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "CapturaImpressao.h"
+#include "base/Exibicao.h"
 #include "common/Convencoes.h"
 #include "common/CamposFormulario.h"
 #include "common/Cores.h"
@@ -50,7 +51,7 @@ QString Coluna(Database &db, const QString &coluna)
     Query q(db);
     q.SetSQL(QStringLiteral("SELECT %1 FROM empresa WHERE emp_codigo = 1").arg(coluna));
     q.Open();
-    return q.IsEmpty() ? QStringLiteral("<nenhuma>") : q.Fields(0).AsString();
+    return q.IsEmpty() ? QStringLiteral("<nenhuma>") : TextoExibicao(q.Fields(0).AsVariant());
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 // fixed statement the program sends, the foreign key and the two computed
 // tables.
 #include "BancoTeste.h"
+#include "base/Exibicao.h"
 #include "records/Acessos.h"
 #include "data/Comandos.h"
 #include "data/Esquema.h"
@@ -165,7 +166,7 @@ QStringList Retrato(Database &db)
         for (q.Open(); !q.Eof(); q.Next()) {
             QStringList linha;
             for (int i = 0; i < q.FieldCount(); ++i)
-                linha << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+                linha << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : TextoExibicao(q.Fields(i).AsVariant()));
             r << linha.join(u'|');
         }
     }

@@ -1,10 +1,13 @@
 // The statement layer against a real database: values both ways, the
 // record-set flags, commits, several connections and a lost connection.
 #include "BancoTeste.h"
+#include "base/Exibicao.h"
 #include "data/Query.h"
+#include "data/QueryModel.h"
 #include "data/Win1252.h"
 
 #include <QMap>
+#include <QSignalSpy>
 #include <cerrno>
 #include <QTest>
 #include <algorithm>
@@ -76,6 +79,7 @@ private slots:
     void conexaoPerdidaReabre_data();
     void conexaoPerdidaReabre();
     void fechaComEintrDeixadoPorOutraChamada();
+    void variosOuvintes();
 };
 
 void TestQuery::separaParametros_data()
@@ -159,9 +163,16 @@ void TestQuery::valoresIdaEVolta()
     QCOMPARE(r.FieldCount(), 66);
     QCOMPARE(r.FieldByName(QStringLiteral("obi_nome")).AsString(), acentos);
     QCOMPARE(r.FieldByName(QStringLiteral("obi_dt_falec")).AsDate(), QDate(1900, 2, 28));
-    QCOMPARE(r.FieldByName(QStringLiteral("obi_dt_falec")).AsString(), QStringLiteral("28/02/1900"));
+    QCOMPARE(TextoExibicao(r.FieldByName(QStringLiteral("obi_dt_falec")).AsVariant()), QStringLiteral("28/02/1900"));
     QCOMPARE(r.FieldByName(QStringLiteral("obi_valor_taxa")).AsMoney(), Money{123456});
-    QCOMPARE(r.FieldByName(QStringLiteral("obi_valor_taxa")).AsString(), QStringLiteral("1234,56"));
+    QCOMPARE(TextoExibicao(r.FieldByName(QStringLiteral("obi_valor_taxa")).AsVariant()), QStringLiteral("1234,56"));
+    // The values themselves, with their own types; AsString of a number or
+    // a date is the statement's form, not the clerk's.
+    QCOMPARE(r.FieldByName(QStringLiteral("obi_valor_taxa")).AsVariant().value<Money>(), Money{123456});
+    QCOMPARE(r.FieldByName(QStringLiteral("obi_dt_falec")).AsVariant(), QVariant(QDate(1900, 2, 28)));
+    QCOMPARE(r.FieldByName(QStringLiteral("obi_valor_taxa")).AsString(), QStringLiteral("1234.56"));
+    QCOMPARE(r.FieldByName(QStringLiteral("obi_dt_falec")).AsString(), QStringLiteral("1900-02-28"));
+    QCOMPARE(r.FieldByName(QStringLiteral("obi_reg_cposse")).AsVariant(), QVariant(qint64(7)));
     QCOMPARE(r.FieldByName(QStringLiteral("obi_obs")).AsString(), obs);
     QCOMPARE(r.FieldByName(QStringLiteral("obi_reg_cposse")).AsInteger(), 7);
     QVERIFY(r.FieldByName(QStringLiteral("obi_anos")).IsNull());
@@ -241,12 +252,13 @@ void TestQuery::parametrosDaLeitura()
                 QFAIL(qPrintable(QString::fromUtf8(c.nome) + QStringLiteral(": ") + e.Mensagem()));
             }
             QVERIFY2(q.RecordCount() == 1, c.nome);
-            QVERIFY2(q.Fields(0).AsString() == c.esperado,
+            const QString lido = TextoExibicao(q.Fields(0).AsVariant());
+            QVERIFY2(lido == c.esperado,
                      qPrintable(QStringLiteral("%1 (%2): %3")
                                     .arg(QString::fromUtf8(c.nome),
                                          escritaPendente ? QStringLiteral("transação comum")
                                                          : QStringLiteral("transação própria"),
-                                         q.Fields(0).AsString().left(60))));
+                                         lido.left(60))));
         }
     }
     db.Rollback();
@@ -276,8 +288,8 @@ void TestQuery::nuloVersusVazio()
     q.Open();
     QVERIFY(!q.FieldByName(QStringLiteral("cpo_nome")).IsNull());
     QCOMPARE(q.FieldByName(QStringLiteral("cpo_nome")).AsString(), QString());
-    QCOMPARE(q.FieldByName(QStringLiteral("nome_nulo")).AsString(), QStringLiteral("False"));
-    QCOMPARE(q.FieldByName(QStringLiteral("bairro_nulo")).AsString(), QStringLiteral("True"));
+    QCOMPARE(TextoExibicao(q.FieldByName(QStringLiteral("nome_nulo")).AsVariant()), QStringLiteral("False"));
+    QCOMPARE(TextoExibicao(q.FieldByName(QStringLiteral("bairro_nulo")).AsVariant()), QStringLiteral("True"));
     QVERIFY(q.FieldByName(QStringLiteral("cpo_livro")).IsNull());
     QVERIFY(!q.FieldByName(QStringLiteral("cpo_obs")).IsNull());
 }
@@ -962,6 +974,54 @@ void TestQuery::fechaComEintrDeixadoPorOutraChamada()
     q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM carta_posse"));
     q.Open();
     QCOMPARE(q.Fields(0).AsInteger(), 1);
+}
+
+// Several listeners follow one record set: two grids' models and the
+// window's own, each told of the opening, every move and the closing a
+// commit makes; one that goes stops being told without disturbing the
+// others, and a model whose record set goes shows no rows.
+void TestQuery::variosOuvintes()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    Database db;
+    b.Configura(db);
+    InsereCarta(db, 1);
+    InsereCarta(db, 2);
+    auto q = std::make_unique<Query>(db);
+    q->SetSQL(QStringLiteral("SELECT cpo_codigo FROM carta_posse ORDER BY cpo_codigo"));
+    QueryModel um(*q);
+    auto outro = std::make_unique<QueryModel>(*q);
+    QSignalSpy resetUm(&um, &QAbstractItemModel::modelReset);
+    QSignalSpy resetOutro(outro.get(), &QAbstractItemModel::modelReset);
+    QSignalSpy cursorUm(&um, &QueryModel::cursorMovido);
+    QSignalSpy cursorOutro(outro.get(), &QueryModel::cursorMovido);
+    QSignalSpy aberto(q.get(), &Query::aberto);
+    QSignalSpy fechado(q.get(), &Query::fechado);
+
+    q->Open();
+    QCOMPARE(aberto.count(), 1);
+    QCOMPARE(resetUm.count(), 1);
+    QCOMPARE(resetOutro.count(), 1);
+    QCOMPARE(um.rowCount(), 2);
+    QCOMPARE(outro->rowCount(), 2);
+    q->Next();
+    QCOMPARE(cursorUm.last().first().toInt(), 1);
+    QCOMPARE(cursorOutro.last().first().toInt(), 1);
+
+    outro.reset();
+    q->Prior();
+    QCOMPARE(cursorUm.last().first().toInt(), 0);
+
+    InsereEmpresa(db, QStringLiteral("PREFEITURA"));
+    QCOMPARE(fechado.count(), 1);
+    QCOMPARE(resetUm.count(), 2);
+    QCOMPARE(um.rowCount(), 0);
+
+    q->Open();
+    QCOMPARE(um.rowCount(), 2);
+    q.reset();
+    QCOMPARE(um.rowCount(), 0);
+    QCOMPARE(um.columnCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestQuery)

@@ -5,6 +5,7 @@
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
+#include "base/Exibicao.h"
 #include "common/CamposFormulario.h"
 #include "data/Query.h"
 #include "deaths/UCadObitos.h"
@@ -68,7 +69,7 @@ Linha LinhaDe(Database &d, int codigo)
     Linha l;
     if (!q.IsEmpty())
         for (int i = 0; i < q.FieldCount(); ++i)
-            l.insert(q.Fields(i).FieldName().toLower(), q.Fields(i).IsNull() ? kNulo : q.Fields(i).AsString());
+            l.insert(q.Fields(i).FieldName().toLower(), q.Fields(i).IsNull() ? kNulo : TextoExibicao(q.Fields(i).AsVariant()));
     return l;
 }
 

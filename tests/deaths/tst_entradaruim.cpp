@@ -9,6 +9,7 @@
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
+#include "base/Exibicao.h"
 #include "common/CaixaData.h"
 #include "common/CamposFormulario.h"
 #include "base/Win1252.h"
@@ -235,7 +236,7 @@ void TestEntradaRuimObitos::foraDoWin1252Colado()
     // Saved: a text box holds exactly what was stored.
     const Campo *campo = f.Campos().PorControle(w);
     if (campo && (campo->regra == Regra::Texto || campo->regra == Regra::Memo))
-        QCOMPARE(q.FieldByName(campo->coluna).AsString(), ficou);
+        QCOMPARE(TextoExibicao(q.FieldByName(campo->coluna).AsVariant()), ficou);
     q.Close();
     banco->outra.ExecuteImmediate(QStringLiteral("DELETE FROM obitos WHERE obi_codigo = 99"));
     banco->outra.Commit();

@@ -3,6 +3,7 @@
 // continues after the first.
 #include "BancoTeste.h"
 #include "base/Estados.h"
+#include "base/Exibicao.h"
 #include "demo/Preenchimento.h"
 #include "data/Query.h"
 
@@ -43,7 +44,7 @@ QStringList Linhas(Database &db)
     for (; !q.Eof(); q.Next()) {
         QStringList campos;
         for (int i = 0; i < q.FieldCount(); ++i)
-            campos << q.Fields(i).AsString();
+            campos << TextoExibicao(q.Fields(i).AsVariant());
         r << campos.join(u'|');
     }
     return r;

@@ -3,6 +3,7 @@
 // database holds of them.
 
 #include "ListasTeste.h"
+#include "base/Exibicao.h"
 #include "data/Database.h"
 #include "data/Query.h"
 
@@ -50,7 +51,7 @@ inline QString Guardado(Database &db, int codigo, const QString &coluna)
     q.Open();
     if (q.IsEmpty())
         return QStringLiteral("<nenhuma>");
-    return q.Fields(0).IsNull() ? QStringLiteral("<NULL>") : q.Fields(0).AsString();
+    return q.Fields(0).IsNull() ? QStringLiteral("<NULL>") : TextoExibicao(q.Fields(0).AsVariant());
 }
 
 // Every stored code, in ascending order.

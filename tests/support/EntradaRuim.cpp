@@ -2,6 +2,7 @@
 
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
+#include "base/Exibicao.h"
 #include "common/CaixaData.h"
 #include "common/CamposFormulario.h"
 #include "data/Query.h"
@@ -133,7 +134,7 @@ QString LinhasComoTexto(Database &db, const QString &tabela, const QString &orde
     for (q.First(); !q.Eof(); q.Next()) {
         QStringList l;
         for (int i = 0; i < q.FieldCount(); ++i)
-            l << (q.Fields(i).IsNull() ? QStringLiteral("<NULL>") : q.Fields(i).AsString());
+            l << (q.Fields(i).IsNull() ? QStringLiteral("<NULL>") : TextoExibicao(q.Fields(i).AsVariant()));
         linhas << l.join(u'|');
     }
     return linhas.join(u'\n');
@@ -144,7 +145,7 @@ QStringList ValoresDaColuna(Query &q, const QString &coluna)
     QStringList valores;
     if (q.Active())
         for (q.First(); !q.Eof(); q.Next())
-            valores << q.FieldByName(coluna).AsString();
+            valores << TextoExibicao(q.FieldByName(coluna).AsVariant());
     valores.sort();
     return valores;
 }
