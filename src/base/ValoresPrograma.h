@@ -1,6 +1,8 @@
 #pragma once
 // The program-wide values the main window holds for the whole run.
 
+#include "base/ResultadoArquivo.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -26,5 +28,6 @@ inline QString ArquivoIniDe(const ValoresPrograma &v)
 }
 
 // Reads the three settings into the values, writing any missing key empty
-// (the file too, when absent). True when all three keys were present.
-bool LerConfiguracao(ValoresPrograma &v);
+// (the file too, when absent). The value read is true when all three keys
+// were present; it fails when a missing key could not be written.
+LeituraArquivo<bool> LerConfiguracao(ValoresPrograma &v);

@@ -7,6 +7,7 @@
 #include "app/UPrincipal.h"
 #include "base/Encerramento.h"
 #include "data/Query.h"
+#include "AbreArmazem.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
 
@@ -30,8 +31,8 @@ struct Ambiente {
     explicit Ambiente(bool comEmpresa = true)
     {
         // Set in mixed case; the login field types capitals and still gets in.
-        CriaAdministrador(store, QStringLiteral("ANA"), QStringLiteral("Segredo"));
-        acesso = std::make_unique<ControleAcesso>(store);
+        QCOMPARE(CriaAdministrador(store, QStringLiteral("ANA"), QStringLiteral("Segredo")), QString());
+        acesso = std::make_unique<ControleAcesso>(AbreArmazem(store));
         ValoresPrograma v;
         v.arquivoIni = EscreveIniTeste(banco);
         principal = std::make_unique<TfrmPrincipal>(v);
