@@ -10,6 +10,7 @@
 // masterkey (the embedded engine checks no password).
 
 #include "base/ArquivoIni.h"
+#include "base/Lugares.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "base/U_Funcoes.h"
 #include "base/Win1252.h"
@@ -89,7 +90,7 @@ int Prepara(const Opcoes &o)
 int Configura(const Opcoes &o)
 {
     const QString ini = o.ini.isEmpty()
-        ? QCoreApplication::applicationDirPath() + QStringLiteral("/kiro.ini")
+        ? Lugares::ArquivoConfiguracao()
         : o.ini;
     ArquivoIni arquivo(ini);
     const QByteArray secao = "Banco de Dados";

@@ -2,6 +2,7 @@
 
 #include "app/ULogin.h"
 #include "app/UPrincipal.h"
+#include "base/Lugares.h"
 #include "common/Guarda.h"
 #include "base/Idioma.h"
 #include "base/Sinais.h"
@@ -43,7 +44,7 @@ int ExecutaPrograma(int argc, char *argv[])
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--criar-administrador") {
             QCoreApplication cli(argc, argv);
-            return CriaAdministradorTerminal(ArquivoUsuariosPadrao(), QString::fromLocal8Bit(argv[i + 1]));
+            return CriaAdministradorTerminal(Lugares::ArquivoUsuarios(), QString::fromLocal8Bit(argv[i + 1]));
         }
 
     Aplicacao app(argc, argv);
@@ -62,12 +63,12 @@ int ExecutaPrograma(int argc, char *argv[])
 
     // A user store that cannot be opened or written beside the executable
     // ends the program before any window shows.
-    const std::unique_ptr<ControleAcesso> RDacesso1 = AbreControleAcesso(ArquivoUsuariosPadrao());
+    const std::unique_ptr<ControleAcesso> RDacesso1 = AbreControleAcesso(Lugares::ArquivoUsuarios());
     if (!RDacesso1)
         return 1;
 
     ValoresPrograma valores;
-    valores.arquivoIni = ArquivoIniPadrao();
+    valores.arquivoIni = Lugares::ArquivoConfiguracao();
     TfrmPrincipal frmPrincipal(valores);
     frmPrincipal.DefineAcesso(RDacesso1.get());
     frmPrincipal.MostraLogin = MostraLogin;

@@ -7,6 +7,7 @@
 #include "common/Mensagem.h"
 #include "base/U_Funcoes.h"
 #include "data/Query.h"
+#include "records/Digitado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,20 +40,6 @@ T *Como(const Campo &c)
                                                              : QStringLiteral("(nenhum)"))
                                    .toStdString());
     return w;
-}
-
-// Strict decimal: what a 32-bit integer parameter takes.
-bool ParaInteiro(const QString &texto, int *valor)
-{
-    bool ok = false;
-    const int v = texto.toInt(&ok, 10);
-    if (!ok)
-        return false;
-    for (const QChar ch : texto)
-        if (!ch.isDigit() && ch != u'-')
-            return false;
-    *valor = v;
-    return true;
 }
 } // namespace
 
@@ -134,8 +121,7 @@ DocumentoInvalido::DocumentoInvalido(const Campo &c)
 }
 
 NumeroInvalido::NumeroInvalido(QWidget *controle)
-    : CampoInvalido(controle,
-                    QStringLiteral("O valor do campo %1 não é um número válido.").arg(RotuloDe(controle)))
+    : CampoInvalido(controle, TextoNumeroInvalido(RotuloDe(controle)))
 {
 }
 
@@ -150,8 +136,7 @@ QDate DataConferida(CaixaData *caixa)
 }
 
 DataInvalida::DataInvalida(QWidget *controle)
-    : CampoInvalido(controle,
-                    QStringLiteral("O valor do campo %1 não é uma data válida.").arg(RotuloDe(controle)))
+    : CampoInvalido(controle, TextoDataInvalida(RotuloDe(controle)))
 {
 }
 
@@ -324,10 +309,10 @@ QVariant CamposFormulario::Valor(const Campo &c, Operacao op)
         const QString t = Como<QLineEdit>(c)->text();
         if (t.isEmpty())
             return {};
-        int v = 0;
-        if (!ParaInteiro(t, &v))
+        const std::optional<int> v = InteiroDigitado(t);
+        if (!v)
             throw NumeroInvalido(c);
-        return v;
+        return *v;
     }
     case Regra::Data: {
         const QDate d = DataConferida(Como<CaixaData>(c));
@@ -449,22 +434,6 @@ QString RotuloDe(const QWidget *controle)
                 return rotulo->text().remove(QLatin1Char('&'));
     }
     return nome;
-}
-
-void ConferePadraoPesquisa(QWidget *caixa, const QString &padrao, int largura)
-{
-    if (padrao.size() <= largura)
-        return;
-    throw CampoInvalido(caixa, QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem %2 "
-                                              "caracteres, contando os curingas (%) que a pesquisa "
-                                              "acrescenta.")
-                                   .arg(RotuloDe(caixa))
-                                   .arg(largura));
-}
-
-int InteiroDe(QLineEdit *caixa)
-{
-    return CamposFormulario::Valor(Inteiro(caixa, {}, {})).toInt();
 }
 
 void MostraEFoca(QWidget *controle)

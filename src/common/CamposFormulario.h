@@ -196,16 +196,6 @@ bool PodeFecharSemGravar(const CamposFormulario &campos);
 // has neither.
 QString RotuloDe(const QWidget *controle);
 
-// A search sends its LIKE pattern (the clerk's text with the wildcards the
-// search adds) as a parameter of the searched column's own type, so the
-// server refuses one longer than the column with a truncation error. This
-// refuses it first with a CampoInvalido that names the search box.
-void ConferePadraoPesquisa(QWidget *caixa, const QString &padrao, int largura);
-
-// The 32-bit integer a digits box holds; throws NumeroInvalido when its text
-// is none (more than 32 bits, or something pasted).
-int InteiroDe(QLineEdit *caixa);
-
 // Brings a control into view (the tabs that hold it) and gives it the focus.
 void MostraEFoca(QWidget *controle);
 

@@ -1,5 +1,7 @@
 #include "data/Esquema.h"
 
+#include "base/Lugares.h"
+
 #include "data/Database.h"
 #include "data/Query.h"
 
@@ -44,12 +46,7 @@ QStringList ComandosDoScript(const QString &script)
 
 QString ScriptEsquema()
 {
-    // Installed beside the executable when there is one there; otherwise the
-    // copy in the source tree the program was built from.
-    QStringList candidatos;
-    if (QCoreApplication::instance())
-        candidatos << QCoreApplication::applicationDirPath() + QStringLiteral("/schema.sql");
-    candidatos << QStringLiteral(KIRO_SCHEMA_FILE);
+    const QStringList candidatos = Lugares::CandidatosEsquema();
     for (const QString &c : candidatos) {
         QFile f(c);
         if (f.open(QIODevice::ReadOnly))

@@ -39,10 +39,17 @@ QString CondicaoLike(const QString &coluna, const QString &parametro, const QStr
     return condicao;
 }
 
-void VinculaLike(Query &q, const QString &parametro, const QString &padrao)
+QList<QPair<QString, QString>> ParametrosLike(const QString &parametro, const QString &padrao)
 {
-    q.ParamByName(parametro).AsString(padrao);
+    QList<QPair<QString, QString>> parametros{{parametro, padrao}};
     const QString inicio = InicioLiteral(padrao);
     if (!inicio.isEmpty())
-        q.ParamByName(ParametroInicio(parametro)).AsString(inicio);
+        parametros.append({ParametroInicio(parametro), inicio});
+    return parametros;
+}
+
+void VinculaLike(Query &q, const QString &parametro, const QString &padrao)
+{
+    for (const auto &[nome, valor] : ParametrosLike(parametro, padrao))
+        q.ParamByName(nome).AsString(valor);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The name and address searches: the LIKE pattern of what the clerk typed,
-// and the condition that sends it.
+// and the condition that sends it. The searches build their statements
+// through records/Pesquisa.h, which calls these.
 //
 //   q.Add("WHERE " + CondicaoLike("cpo_nome", "p_nome", padrao) + " ORDER BY cpo_nome");
 //   VinculaLike(q, "p_nome", padrao);
@@ -12,6 +13,8 @@
 // literal head, so adding STARTING WITH that head selects exactly the same
 // rows, answered through the index.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class Query;
@@ -28,6 +31,10 @@ QString InicioLiteral(const QString &padrao);
 // "<coluna> LIKE :<parametro>", and " AND <coluna> STARTING WITH
 // :<parametro>_inicio" when the pattern has a literal head.
 QString CondicaoLike(const QString &coluna, const QString &parametro, const QString &padrao);
+
+// The parameters CondicaoLike names for the same pattern, with their values:
+// the pattern, then the literal head when it has one.
+QList<QPair<QString, QString>> ParametrosLike(const QString &parametro, const QString &padrao);
 
 // Binds what CondicaoLike named for the same pattern.
 void VinculaLike(Query &q, const QString &parametro, const QString &padrao);

@@ -12,8 +12,8 @@
 #include "common/Guarda.h"
 #include "base/Mascara.h"
 #include "common/Mensagem.h"
+#include "common/PesquisaFormulario.h"
 #include "data/Comandos.h"
-#include "data/FiltroLike.h"
 #include "letters/UBuscaCartaPosse.h"
 #include "platform/report/UPreviewRelatorio.h"
 #include "reports/GuiaRecolhimento.h"
@@ -28,6 +28,21 @@ const QString kTitulo = QStringLiteral("KIRO - Cadastro de Óbitos");
 const QString kJaCadastrado = QStringLiteral("Número de Sepultura JÁ CADASTRADO. Informe outro número.");
 // Width of obi_nome and obi_declarante, the columns the text searches read.
 constexpr int kLarguraNome = 60;
+// What each choice of the Pesquisa tab reads. A range of grave numbers or of
+// dates needs both ends; with one missing every record is listed.
+const CriterioPesquisa kPorCodigo{.modo = ModoPesquisa::Numeros, .coluna = QStringLiteral("obi_codigo"),
+                                  .parametro = QStringLiteral("p_codigo"),
+                                  .parametroFinal = QStringLiteral("p_codigo1")};
+const CriterioPesquisa kPorNome{.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("obi_nome"),
+                                .parametro = QStringLiteral("p_nome"), .largura = kLarguraNome};
+const CriterioPesquisa kPorFalecimento{.modo = ModoPesquisa::Datas, .coluna = QStringLiteral("obi_dt_falec"),
+                                       .parametro = QStringLiteral("data_inicial"),
+                                       .parametroFinal = QStringLiteral("data_final")};
+const CriterioPesquisa kPorSepultamento{.modo = ModoPesquisa::Datas, .coluna = QStringLiteral("obi_dt_sepult"),
+                                        .parametro = QStringLiteral("data_inicial"),
+                                        .parametroFinal = QStringLiteral("data_final")};
+const CriterioPesquisa kPorDeclarante{.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("obi_declarante"),
+                                      .parametro = QStringLiteral("p_declarante"), .largura = kLarguraNome};
 // SQLCODE of a primary or unique key violation.
 constexpr int kChaveDuplicada = -803;
 
@@ -225,8 +240,7 @@ bool TfrmCadObitos::ValidaCampos()
 
 void TfrmCadObitos::HabilitaNavegacao()
 {
-    btn_Proximo->setEnabled(!qObitos1.Eof());
-    btn_Anterior->setEnabled(!qObitos1.Bof());
+    HabilitaSetas(qObitos1, btn_Anterior, btn_Proximo);
 }
 
 void TfrmCadObitos::CarregaObito(int codigo)
@@ -489,13 +503,7 @@ void TfrmCadObitos::TeclaInsertNovoRegistro()
 
 void TfrmCadObitos::Pagina(void (Query::*passo)())
 {
-    // A commit elsewhere may have closed the set under the arrows.
-    if (!qObitos1.Active()) {
-        HabilitaNavegacao();
-        return;
-    }
-    (qObitos1.*passo)();
-    MostraLinhaAtual();
+    ::Pagina(qObitos1, passo, qObitos1.Active(), btn_Anterior, btn_Proximo, [this] { MostraLinhaAtual(); });
 }
 
 void TfrmCadObitos::MostraLinhaAtual()
@@ -561,24 +569,15 @@ void TfrmCadObitos::BtnImprimirGuiaClick()
 
 // --- Pesquisa tab -------------------------------------------------------------
 
-void TfrmCadObitos::DicasModo(const QString &sujeito)
-{
-    RBIniciado->setToolTip(sujeito + QStringLiteral(" iniciado com"));
-    RBContendo->setToolTip(sujeito + QStringLiteral(" contendo"));
-    RBTerminado->setToolTip(sujeito + QStringLiteral(" terminado com"));
-    for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado})
-        rb->setStatusTip(rb->toolTip());
-}
-
 void TfrmCadObitos::TabSheetPesquisaShow()
 {
     switch (criterio_) {
     case Criterio::Nome:
-        DicasModo(QStringLiteral("Nome"));
+        Combinacoes().Dicas(QStringLiteral("Nome"));
         Edt_Pesquisa->setFocus();
         break;
     case Criterio::Declarante:
-        DicasModo(QStringLiteral("Declarante"));
+        Combinacoes().Dicas(QStringLiteral("Declarante"));
         Edt_Pesquisa->setFocus();
         break;
     case Criterio::DataFalecimento:
@@ -641,15 +640,12 @@ void TfrmCadObitos::EscolheCriterio(Criterio c)
     lbl_Pesquisa->setBuddy(inicial);
     lbl_PesquisaFinal->setBuddy(final);
     if (*e.dicaInicial) {
-        inicial->setToolTip(QString::fromUtf8(e.dicaInicial));
-        final->setToolTip(QString::fromUtf8(e.dicaFinal));
-        inicial->setStatusTip(inicial->toolTip());
-        final->setStatusTip(final->toolTip());
+        DefineDica(inicial, QString::fromUtf8(e.dicaInicial));
+        DefineDica(final, QString::fromUtf8(e.dicaFinal));
     }
-    for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado})
-        rb->setVisible(modos);
+    Combinacoes().Mostra(modos);
     if (modos)
-        DicasModo(QString::fromUtf8(e.sujeito));
+        Combinacoes().Dicas(QString::fromUtf8(e.sujeito));
 
     // The result set, the grid and the record shown stay as they are.
     PreparaComando({});
@@ -665,57 +661,30 @@ void TfrmCadObitos::Edt_PesquisaEnter()
                        : criterio_ == Criterio::Nome ? "Digite o nome ou uma parte do nome"
                        : criterio_ == Criterio::Declarante ? "Digite o nome do declarante ou uma parte dele"
                                                           : nullptr;
-    if (dica) {
-        Edt_Pesquisa->setToolTip(QString::fromUtf8(dica));
-        Edt_Pesquisa->setStatusTip(Edt_Pesquisa->toolTip());
-    }
+    if (dica)
+        DefineDica(Edt_Pesquisa, QString::fromUtf8(dica));
 }
 
-void TfrmCadObitos::MontaPesquisa(Query &q)
+ComandoPesquisa TfrmCadObitos::MontaPesquisa() const
 {
-    q.Close();
-    q.Clear();
-    q.Add(QStringLiteral("SELECT * FROM obitos "));
-    const auto porTexto = [&](const QString &coluna, const QString &parametro) {
-        if (Edt_Pesquisa->text().isEmpty()) {
-            q.Add(QStringLiteral("ORDER BY ") + coluna);
-            return;
-        }
-        const QString padrao = PadraoLike(Edt_Pesquisa->text(), RBContendo->isChecked() ? Combinacao::Contendo
-                                                                : RBTerminado->isChecked() ? Combinacao::TerminadoCom
-                                                                                           : Combinacao::IniciadoCom);
-        ConferePadraoPesquisa(Edt_Pesquisa, padrao, kLarguraNome);
-        q.Add(QStringLiteral("WHERE ") + CondicaoLike(coluna, parametro, padrao)
-              + QStringLiteral(" ORDER BY ") + coluna);
-        VinculaLike(q, parametro, padrao);
-    };
-    const auto porDatas = [&](const QString &coluna) {
-        // A date that does not exist would go as NULL and find nothing.
-        for (CaixaData *d : {DateEdtInicial, DateEdtFinal})
-            DataConferida(d);
-        if (DateEdtInicial->EmBranco() || DateEdtFinal->EmBranco()) {
-            q.Add(QStringLiteral("ORDER BY ") + coluna);
-            return;
-        }
-        q.Add(QStringLiteral("WHERE %1 >= :data_inicial AND %1 <= :data_final ORDER BY %1").arg(coluna));
-        q.ParamByName(QStringLiteral("data_inicial")).AsDate(DateEdtInicial->Data());
-        q.ParamByName(QStringLiteral("data_final")).AsDate(DateEdtFinal->Data());
-    };
+    Pesquisa p;
+    p.selecao = {QStringLiteral("SELECT * FROM obitos ")};
     switch (criterio_) {
-    case Criterio::Codigo:
-        if (!Edt_Pesquisa->text().isEmpty() && !edt_ExercicioFinal->text().isEmpty()) {
-            q.Add(QStringLiteral("WHERE obi_codigo >= :p_codigo AND obi_codigo <= :p_codigo1 ORDER BY obi_codigo"));
-            q.ParamByName(QStringLiteral("p_codigo")).AsInteger(InteiroDe(Edt_Pesquisa));
-            q.ParamByName(QStringLiteral("p_codigo1")).AsInteger(InteiroDe(edt_ExercicioFinal));
-        } else {
-            q.Add(QStringLiteral("ORDER BY obi_codigo"));
-        }
-        break;
-    case Criterio::Nome: porTexto(QStringLiteral("obi_nome"), QStringLiteral("p_nome")); break;
-    case Criterio::DataFalecimento: porDatas(QStringLiteral("obi_dt_falec")); break;
-    case Criterio::DataSepultamento: porDatas(QStringLiteral("obi_dt_sepult")); break;
-    case Criterio::Declarante: porTexto(QStringLiteral("obi_declarante"), QStringLiteral("p_declarante")); break;
+    case Criterio::Codigo: p.criterio = kPorCodigo; break;
+    case Criterio::Nome: p.criterio = kPorNome; break;
+    case Criterio::DataFalecimento: p.criterio = kPorFalecimento; break;
+    case Criterio::DataSepultamento: p.criterio = kPorSepultamento; break;
+    case Criterio::Declarante: p.criterio = kPorDeclarante; break;
     }
+    p.combinacao = Combinacoes().Escolhida();
+    p.texto = p.inicial = Edt_Pesquisa->text();
+    p.final = edt_ExercicioFinal->text();
+    p.dataInicial = DigitadaDe(DateEdtInicial);
+    p.dataFinal = DigitadaDe(DateEdtFinal);
+    const bool datas = p.criterio.modo == ModoPesquisa::Datas;
+    return CaixasPesquisa{datas ? static_cast<QWidget *>(DateEdtInicial) : Edt_Pesquisa,
+                          datas ? static_cast<QWidget *>(DateEdtFinal) : edt_ExercicioFinal}
+        .Comando(p);
 }
 
 void TfrmCadObitos::MostraSemResultado()
@@ -731,14 +700,13 @@ void TfrmCadObitos::MostraSemResultado()
 void TfrmCadObitos::BitBtnPesquisarClick()
 {
     Ampulheta ampulheta;
-    {
-        // What the clerk must mend (a date that does not exist, a number
-        // past 32 bits, a text too long) is refused before the record set
-        // is touched: the form then stays exactly as it was.
-        Query conferencia(db_);
-        MontaPesquisa(conferencia);
-    }
-    MontaPesquisa(qObitos1);
+    // What the clerk must mend (a date that does not exist, a number past
+    // 32 bits, a text too long) is refused before the record set is
+    // touched: the form then stays exactly as it was.
+    const ComandoPesquisa comando = MontaPesquisa();
+    qObitos1.Close();
+    qObitos1.Clear();
+    Aplica(comando, qObitos1);
     try {
         qObitos1.Open();
     } catch (...) {

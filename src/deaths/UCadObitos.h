@@ -7,6 +7,7 @@
 #include "base/ValoresPrograma.h"
 #include "common/CamposFormulario.h"
 #include "common/EstadoFormulario.h"
+#include "common/PesquisaFormulario.h"
 #include "data/Query.h"
 #include "data/QueryModel.h"
 
@@ -86,13 +87,13 @@ private:
     void MostraLinhaAtual();
     void EscolheCriterio(Criterio c);
     // The search's statement and parameters, from the criterion and its
-    // boxes, into q; throws a CampoInvalido for a box that cannot be used.
-    void MontaPesquisa(Query &q);
+    // boxes; throws a CampoInvalido for a box that cannot be used.
+    ComandoPesquisa MontaPesquisa() const;
     // A search that found nothing, or failed once the record set was closed.
     void MostraSemResultado();
     // Cancelar and Insert: the record set closed, the arrows off.
     void FechaResultado();
-    void DicasModo(const QString &sujeito);
+    BotoesCombinacao Combinacoes() const { return {RBIniciado, RBContendo, RBTerminado}; }
 
     Database &db_;
     const ValoresPrograma &valores_;

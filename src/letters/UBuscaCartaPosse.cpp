@@ -6,6 +6,7 @@
 #include "common/GradeClassica.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
+#include "common/PesquisaFormulario.h"
 #include "data/QueryModel.h"
 #include "letters/UCadCartasPosse.h"
 
@@ -15,6 +16,17 @@ namespace {
 // Width of cpo_nome, the column the search reads.
 constexpr int kLarguraNome = 60;
 const QString kSelecao = QStringLiteral("SELECT cpo_codigo, cpo_nome, cpo_data FROM carta_posse ");
+const CriterioPesquisa kPorNome{.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("cpo_nome"),
+                                .parametro = QStringLiteral("p_nome"), .largura = kLarguraNome};
+const CriterioPesquisa kTodas{.modo = ModoPesquisa::Todos, .coluna = QStringLiteral("cpo_nome")};
+
+// The list made by a title click or by Todos goes as one line, as it always
+// has; the one made by Enter as two.
+ComandoPesquisa EmUmaLinha(ComandoPesquisa c)
+{
+    c.linhas = QStringList{c.linhas.join(QString())};
+    return c;
+}
 
 const QList<ColunaGrade> kColunas{
     {QStringLiteral("CPO_CODIGO"), QStringLiteral("Código"), 40},
@@ -89,29 +101,22 @@ void TfrmBuscaCartaPosse::FormShow()
     edt_Nome->setFocus();
 }
 
-QString TfrmBuscaCartaPosse::Padrao() const
+ComandoPesquisa TfrmBuscaCartaPosse::Lista(const CriterioPesquisa &criterio, const QString &ordem) const
 {
-    const Combinacao c = RBContendo->isChecked()    ? Combinacao::Contendo
-                         : RBTerminado->isChecked() ? Combinacao::TerminadoCom
-                                                    : Combinacao::IniciadoCom;
-    const QString padrao = PadraoLike(edt_Nome->text(), c);
-    ConferePadraoPesquisa(edt_Nome, padrao, kLarguraNome);
-    return padrao;
+    Pesquisa p;
+    p.selecao = {kSelecao};
+    p.criterio = criterio;
+    p.combinacao = BotoesCombinacao{RBIniciado, RBContendo, RBTerminado}.Escolhida();
+    p.texto = edt_Nome->text();
+    p.ordem = ordem;
+    return CaixasPesquisa{edt_Nome}.Comando(p);
 }
 
 void TfrmBuscaCartaPosse::MontaLista(const QString &ordem)
 {
     IBQuery1.Close();
     IBQuery1.Clear();
-    if (edt_Nome->text().isEmpty()) {
-        IBQuery1.Add(kSelecao + QStringLiteral("ORDER BY ") + ordem);
-        return;
-    }
-    const QString padrao = Padrao();
-    IBQuery1.Add(kSelecao + QStringLiteral("WHERE ")
-                 + CondicaoLike(QStringLiteral("cpo_nome"), QStringLiteral("p_nome"), padrao)
-                 + QStringLiteral(" ORDER BY ") + ordem);
-    VinculaLike(IBQuery1, QStringLiteral("p_nome"), padrao);
+    Aplica(EmUmaLinha(Lista(kPorNome, ordem)), IBQuery1);
 }
 
 void TfrmBuscaCartaPosse::edt_NomeKeyPress()
@@ -119,16 +124,7 @@ void TfrmBuscaCartaPosse::edt_NomeKeyPress()
     MoveFoco(edt_Nome, true);
     IBQuery1.Close();
     IBQuery1.Clear();
-    IBQuery1.Add(kSelecao);
-    if (edt_Nome->text().isEmpty()) {
-        IBQuery1.Add(QStringLiteral("ORDER BY cpo_nome"));
-    } else {
-        const QString padrao = Padrao();
-        IBQuery1.Add(QStringLiteral("WHERE ")
-                     + CondicaoLike(QStringLiteral("cpo_nome"), QStringLiteral("p_nome"), padrao)
-                     + QStringLiteral(" ORDER BY cpo_nome"));
-        VinculaLike(IBQuery1, QStringLiteral("p_nome"), padrao);
-    }
+    Aplica(Lista(kPorNome), IBQuery1);
     IBQuery1.Open();
     if (IBQuery1.IsEmpty()) {
         Erro(QStringLiteral("Nenhum registro encontrado."));
@@ -139,7 +135,8 @@ void TfrmBuscaCartaPosse::edt_NomeKeyPress()
 void TfrmBuscaCartaPosse::btn_TodosClick()
 {
     IBQuery1.Close();
-    IBQuery1.SetSQL(kSelecao + QStringLiteral("ORDER BY cpo_nome"));
+    IBQuery1.Clear();
+    Aplica(EmUmaLinha(Lista(kTodas)), IBQuery1);
     IBQuery1.Open();
     if (IBQuery1.IsEmpty())
         Erro(QStringLiteral("Nenhum registro encontrado."));

@@ -4,8 +4,8 @@
 // opened it (the death record form's letter box), through the writer that
 // window hands over; "Cadastrar" registers a letter not yet on file.
 
-#include "data/FiltroLike.h"
 #include "data/Query.h"
+#include "records/Pesquisa.h"
 
 #include <QDialog>
 #include <functional>
@@ -46,7 +46,10 @@ private:
     // The list by the name box (every letter when it is empty), ordered by
     // ordem, as one line.
     void MontaLista(const QString &ordem);
-    QString Padrao() const;
+    // The statement of a list by criterio, ordered by ordem (the
+    // criterion's own column when empty); throws a CampoInvalido naming the
+    // name box for a text too long.
+    ComandoPesquisa Lista(const CriterioPesquisa &criterio, const QString &ordem = {}) const;
     // Writes the current row's code (the empty text for an empty list) and
     // ends the dialog.
     void Escolhe();

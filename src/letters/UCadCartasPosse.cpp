@@ -9,8 +9,8 @@
 #include "base/Mascara.h"
 #include "common/Mensagem.h"
 #include "base/Estados.h"
+#include "common/PesquisaFormulario.h"
 #include "data/Comandos.h"
-#include "data/FiltroLike.h"
 #include "data/QueryModel.h"
 #include "reports/ImpressosTexto.h"
 
@@ -20,6 +20,21 @@
 namespace {
 // Width of cpo_nome and cpo_ender, the columns the text searches read.
 constexpr int kLarguraTexto = 60;
+// What each mode of the Pesquisa tab reads. A range is given whole or not
+// at all, and upwards; a grave-number range keeps the grave-number order,
+// whichever title was clicked.
+const CriterioPesquisa kPorCodigo{.modo = ModoPesquisa::Numeros, .coluna = QStringLiteral("cpo_codigo"),
+                                  .parametro = QStringLiteral("p_codigo"),
+                                  .parametroFinal = QStringLiteral("p_codigo1"), .faixaConferida = true,
+                                  .nome = QStringLiteral("Código")};
+const CriterioPesquisa kPorNome{.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("cpo_nome"),
+                                .parametro = QStringLiteral("p_nome"), .largura = kLarguraTexto};
+const CriterioPesquisa kPorEndereco{.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("cpo_ender"),
+                                    .parametro = QStringLiteral("p_endereco"), .largura = kLarguraTexto};
+const CriterioPesquisa kPorSepultura{.modo = ModoPesquisa::Numeros, .coluna = QStringLiteral("cpo_nro_sepult"),
+                                     .parametro = QStringLiteral("p_sepultura"),
+                                     .parametroFinal = QStringLiteral("p_sepultura1"), .faixaConferida = true,
+                                     .nome = QStringLiteral("Nº de Sepultura"), .faixaNaPropriaOrdem = true};
 // SQLCODEs of a key the table already holds, and of a row that others cite.
 constexpr int kChaveDuplicada = -803;
 constexpr int kChaveEstrangeira = -530;
@@ -191,8 +206,7 @@ bool TfrmCadCartasPosse::ValidaCampos()
 
 void TfrmCadCartasPosse::HabilitaNavegacao()
 {
-    btn_Proximo->setEnabled(!IBQryCartaPosse.Eof());
-    btn_Anterior->setEnabled(!IBQryCartaPosse.Bof());
+    HabilitaSetas(IBQryCartaPosse, btn_Anterior, btn_Proximo);
 }
 
 void TfrmCadCartasPosse::Prepara(const QStringList &sql)
@@ -472,16 +486,13 @@ void TfrmCadCartasPosse::TeclaInsertNovoRegistro()
 
 void TfrmCadCartasPosse::Pagina(void (Query::*passo)())
 {
-    if (!TemCartas()) {
+    ::Pagina(IBQryCartaPosse, passo, TemCartas(), btn_Anterior, btn_Proximo, [this] {
         HabilitaNavegacao();
-        return;
-    }
-    (IBQryCartaPosse.*passo)();
-    HabilitaNavegacao();
-    LimpaCampos();
-    CarregaCampos();
-    CodigoAtual = IBQryCartaPosse.FieldByName(QStringLiteral("cpo_codigo")).AsInteger();
-    edt_Codigo->setFocus();
+        LimpaCampos();
+        CarregaCampos();
+        CodigoAtual = IBQryCartaPosse.FieldByName(QStringLiteral("cpo_codigo")).AsInteger();
+        edt_Codigo->setFocus();
+    });
 }
 
 void TfrmCadCartasPosse::btn_AnteriorClick()
@@ -496,22 +507,12 @@ void TfrmCadCartasPosse::btn_ProximoClick()
 
 // --- Pesquisa tab -------------------------------------------------------------
 
-void TfrmCadCartasPosse::DicasCombinacao(const QString &sujeito)
-{
-    RBIniciado->setToolTip(sujeito + QStringLiteral(" iniciado com"));
-    RBContendo->setToolTip(sujeito + QStringLiteral(" contendo"));
-    RBTerminado->setToolTip(sujeito + QStringLiteral(" terminado com"));
-    for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado}) {
-        rb->setStatusTip(rb->toolTip());
-        rb->setVisible(true);
-    }
-}
-
 void TfrmCadCartasPosse::TabSheetPesquisaShow()
 {
     if (modo_ == Modo::Nome) {
         Label18->setText(QStringLiteral("Nome"));
-        DicasCombinacao(QStringLiteral("Nome"));
+        Combinacoes().Dicas(QStringLiteral("Nome"));
+        Combinacoes().Mostra(true);
     }
     if (IBQryCartaPosse.Active() && !IBQryCartaPosse.IsEmpty())
         DBGrid1->setFocus();
@@ -548,22 +549,17 @@ void TfrmCadCartasPosse::EscolheModo(Modo m)
     Label21->setVisible(faixa);
     edt_PesquisaFinal->setVisible(faixa);
     edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
-    if (faixa) {
+    if (faixa)
         edt_Pesquisa->installEventFilter(soDigitosPesquisa_);
-        for (QRadioButton *rb : {RBIniciado, RBContendo, RBTerminado})
-            rb->setVisible(false);
-    } else {
-        DicasCombinacao(QString::fromUtf8(e.sujeito));
-    }
+    else
+        Combinacoes().Dicas(QString::fromUtf8(e.sujeito));
+    Combinacoes().Mostra(!faixa);
     edt_Pesquisa->setFocus();
 }
 
 void TfrmCadCartasPosse::edt_PesquisaEnter()
 {
-    const auto dica = [](QLineEdit *e, const char *texto) {
-        e->setToolTip(QString::fromUtf8(texto));
-        e->setStatusTip(e->toolTip());
-    };
+    const auto dica = [](QLineEdit *e, const char *texto) { DefineDica(e, QString::fromUtf8(texto)); };
     switch (modo_) {
     case Modo::Codigo:
         dica(edt_Pesquisa, "Digite o código inicial");
@@ -582,83 +578,32 @@ void TfrmCadCartasPosse::edt_PesquisaEnter()
     }
 }
 
-bool TfrmCadCartasPosse::ConfereFaixa()
-{
-    const bool codigo = modo_ == Modo::Codigo;
-    const QString inicial = edt_Pesquisa->text();
-    const QString final = edt_PesquisaFinal->text();
-    QString mensagem;
-    QLineEdit *foco = edt_Pesquisa;
-    if (inicial.isEmpty() && !final.isEmpty()) {
-        mensagem = codigo ? QStringLiteral("É necessário informar o Código Inicial")
-                          : QStringLiteral("É necessário informar o Nº de Sepultura Inicial");
-    } else if (!inicial.isEmpty() && final.isEmpty()) {
-        mensagem = codigo ? QStringLiteral("É necessário informar o Código Final")
-                          : QStringLiteral("É necessário informar o Nº de Sepultura Final");
-        foco = edt_PesquisaFinal;
-    } else if (const int de = InteiroDe(edt_Pesquisa); InteiroDe(edt_PesquisaFinal) < de) {
-        mensagem = codigo ? QStringLiteral("O Código Inicial não pode ser superior ao Código Final")
-                          : QStringLiteral("O Nº de Sepultura Inicial não pode ser superior ao Nº de Sepultura Final");
-    } else {
-        return true;
-    }
-    Erro(mensagem);
-    foco->setFocus();
-    Label19->clear();
-    btn_Imprimir->setEnabled(false);
-    return false;
-}
-
 bool TfrmCadCartasPosse::MontaPesquisa(const QString &ordem)
 {
-    Query &q = IBQryCartaPosse;
-    const auto ordenado = [&ordem](const char *proprio) {
-        return QStringLiteral("ORDER BY ") + (ordem.isEmpty() ? QString::fromLatin1(proprio) : ordem);
-    };
-    const auto porTexto = [&](const char *coluna, const QString &parametro) {
-        if (edt_Pesquisa->text().isEmpty()) {
-            q.Add(ordenado(coluna));
-            return;
-        }
-        const Combinacao c = RBContendo->isChecked()    ? Combinacao::Contendo
-                             : RBTerminado->isChecked() ? Combinacao::TerminadoCom
-                                                        : Combinacao::IniciadoCom;
-        const QString padrao = PadraoLike(edt_Pesquisa->text(), c);
-        ConferePadraoPesquisa(edt_Pesquisa, padrao, kLarguraTexto);
-        q.Add(QStringLiteral("WHERE ") + CondicaoLike(QString::fromLatin1(coluna), parametro, padrao)
-              + QLatin1Char(' ') + ordenado(coluna));
-        VinculaLike(q, parametro, padrao);
-    };
-    // Both boxes empty: every letter; otherwise the range, once checked.
-    const auto porFaixa = [&](const char *coluna, const QString &inicial, const QString &final,
-                              const QString &ordemDaFaixa) {
-        if (edt_Pesquisa->text().isEmpty() && edt_PesquisaFinal->text().isEmpty()) {
-            q.Add(ordenado(coluna));
-            return true;
-        }
-        if (!ConfereFaixa())
-            return false;
-        q.Add(QStringLiteral("WHERE %1 >= :%2 AND %1 <= :%3 ").arg(QString::fromLatin1(coluna), inicial, final)
-              + ordemDaFaixa);
-        q.ParamByName(inicial).AsInteger(InteiroDe(edt_Pesquisa));
-        q.ParamByName(final).AsInteger(InteiroDe(edt_PesquisaFinal));
-        return true;
-    };
+    Pesquisa p;
+    p.selecao = {QStringLiteral("SELECT * FROM carta_posse ")};
     switch (modo_) {
-    case Modo::Codigo:
-        return porFaixa("cpo_codigo", QStringLiteral("p_codigo"), QStringLiteral("p_codigo1"), ordenado("cpo_codigo"));
-    case Modo::Nome:
-        porTexto("cpo_nome", QStringLiteral("p_nome"));
-        break;
-    case Modo::Endereco:
-        porTexto("cpo_ender", QStringLiteral("p_endereco"));
-        break;
-    case Modo::NSepultura:
-        // A grave-number range keeps the grave-number order, whichever
-        // title was clicked.
-        return porFaixa("cpo_nro_sepult", QStringLiteral("p_sepultura"), QStringLiteral("p_sepultura1"),
-                        QStringLiteral("ORDER BY cpo_nro_sepult"));
+    case Modo::Codigo: p.criterio = kPorCodigo; break;
+    case Modo::Nome: p.criterio = kPorNome; break;
+    case Modo::Endereco: p.criterio = kPorEndereco; break;
+    case Modo::NSepultura: p.criterio = kPorSepultura; break;
     }
+    p.combinacao = Combinacoes().Escolhida();
+    p.texto = p.inicial = edt_Pesquisa->text();
+    p.final = edt_PesquisaFinal->text();
+    p.ordem = ordem;
+    const CaixasPesquisa caixas{edt_Pesquisa, edt_PesquisaFinal};
+    const MontagemPesquisa m = caixas.Monta(p);
+    if (m.recusa && !m.recusa->DoConteudo()) {
+        // A range refused by its rule: the count and the printout go with
+        // the record set already closed.
+        Erro(m.recusa->mensagem);
+        caixas.Caixa(*m.recusa)->setFocus();
+        Label19->clear();
+        btn_Imprimir->setEnabled(false);
+        return false;
+    }
+    Aplica(caixas.Comando(m), IBQryCartaPosse);
     return true;
 }
 
@@ -673,7 +618,6 @@ bool TfrmCadCartasPosse::AbrePesquisa(const QString &ordem, const QString &nenhu
 {
     IBQryCartaPosse.Close();
     IBQryCartaPosse.Clear();
-    IBQryCartaPosse.Add(QStringLiteral("SELECT * FROM carta_posse "));
     if (!MontaPesquisa(ordem))
         return false;
     {

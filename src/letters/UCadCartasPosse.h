@@ -7,6 +7,7 @@
 
 #include "common/CamposFormulario.h"
 #include "common/EstadoFormulario.h"
+#include "common/PesquisaFormulario.h"
 #include "data/Query.h"
 
 #include <QDialog>
@@ -87,11 +88,10 @@ private:
     void MostraCadastro(QWidget *foco);
 
     void EscolheModo(Modo m);
-    void DicasCombinacao(const QString &sujeito);
+    BotoesCombinacao Combinacoes() const { return {RBIniciado, RBContendo, RBTerminado}; }
     // The search statement of the current mode, ordered by the mode's own
     // column or by ordem (a grid field). False when a range check refused.
     bool MontaPesquisa(const QString &ordem);
-    bool ConfereFaixa();
     // Runs the search; false when a range check stopped it.
     bool AbrePesquisa(const QString &ordem, const QString &nenhum);
     void MostraColunasDoModo();

@@ -5,12 +5,21 @@
 #include "common/Cores.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
-#include "data/FiltroLike.h"
+#include "common/PesquisaFormulario.h"
 #include "platform/report/UPreviewRelatorio.h"
 #include "reports/RelatorioFalecimentos.h"
 
 #include <QButtonGroup>
 #include <QScreen>
+
+namespace {
+// The report's two criteria. The name is not checked against its column's
+// width here: a name too long reaches the server, as it always has.
+const CriterioPesquisa kPorFalecimento{.modo = ModoPesquisa::Datas, .coluna = QStringLiteral("obi_dt_falec"),
+                                       .parametro = QStringLiteral("p1"), .parametroFinal = QStringLiteral("p2")};
+const CriterioPesquisa kPorNome{.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("obi_nome"),
+                                .parametro = QStringLiteral("p1")};
+} // namespace
 
 TfrmRelatFalecimentos::TfrmRelatFalecimentos(Database &db, const QString &arquivoIni, QWidget *parent)
     : QDialog(parent), IBQryRelatorio(db), IBQryEmpresa(db), arquivoIni_(arquivoIni)
@@ -106,11 +115,13 @@ void TfrmRelatFalecimentos::BtnImprimirClick()
             QStringLiteral("obi_anos, obi_causa_morti, obi_tipo_sepult, obi_quadra_sepult, obi_lote_sepult"));
         IBQryRelatorio.Add(QStringLiteral("from obitos"));
         const bool porData = RBDtFalecimento->isChecked();
+        Pesquisa p;
+        p.minusculas = true;
         QString pesquisa;
         if (porData) {
-            IBQryRelatorio.Add(QStringLiteral("where obi_dt_falec between :p1 and :p2 order by obi_dt_falec"));
-            IBQryRelatorio.ParamByName(QStringLiteral("p1")).AsDate(DataDoCampo(DtIni));
-            IBQryRelatorio.ParamByName(QStringLiteral("p2")).AsDate(DataDoCampo(DtFim));
+            p.criterio = kPorFalecimento;
+            p.dataInicial = DataDigitada::Em(DataDoCampo(DtIni));
+            p.dataFinal = DataDigitada::Em(DataDoCampo(DtFim));
             pesquisa = QStringLiteral("Data de falecimento: ") + DtIni->displayText() + QStringLiteral(" à ")
                        + DtFim->displayText();
         } else {
@@ -119,17 +130,12 @@ void TfrmRelatFalecimentos::BtnImprimirClick()
                 EdtNome->setFocus();
                 return;
             }
-            const Combinacao c = RBContendo->isChecked()     ? Combinacao::Contendo
-                                 : RBTerminado->isChecked() ? Combinacao::TerminadoCom
-                                                            : Combinacao::IniciadoCom;
-            const QString padrao = PadraoLike(EdtNome->text(), c);
-            // STARTING WITH beside the LIKE lets the engine walk only the
-            // names with the typed head (see FiltroLike.h).
-            IBQryRelatorio.Add(QStringLiteral("where ") + CondicaoLike(QStringLiteral("obi_nome"), QStringLiteral("p1"), padrao)
-                               + QStringLiteral(" order by obi_nome"));
-            VinculaLike(IBQryRelatorio, QStringLiteral("p1"), padrao);
+            p.criterio = kPorNome;
+            p.combinacao = BotoesCombinacao{RBIniciado, RBContendo, RBTerminado}.Escolhida();
+            p.texto = EdtNome->text();
             pesquisa = QStringLiteral("Nome do falecido: ") + EdtNome->text();
         }
+        Aplica(CaixasPesquisa{porData ? static_cast<QWidget *>(DtIni) : EdtNome, DtFim}.Comando(p), IBQryRelatorio);
         IBQryRelatorio.Open();
         if (IBQryRelatorio.IsEmpty()) {
             Mensagem(QStringLiteral("Nenhum registro encontrado."), kTituloAtencao, Icone::Informacao);

@@ -28,12 +28,6 @@ struct GrupoAcesso {
     QStringList itens;      // menu item names this group may use
 };
 
-// The store the program uses: "RDusers.RDA" beside the executable.
-inline QString ArquivoUsuariosPadrao()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/RDusers.RDA");
-}
-
 // The group the first administrator goes into. Its members may use every
 // menu item, whatever list of items it holds, and the user administration
 // shows it so.

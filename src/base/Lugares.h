@@ -1,0 +1,32 @@
+#pragma once
+// Where the program's files live, said once. Every unit that opens one of
+// these files asks here instead of working a path out for itself.
+//
+// - The settings file (kiro.ini) and the user store (RDusers.RDA) stand
+//   beside the executable, where offices have always kept them and where
+//   every desk's copy of the program finds them.
+// - The schema script (schema.sql) is looked for beside the executable, then
+//   in the share folder of an installed program (../share/kiro), then in the
+//   source tree the program was built from.
+// - Reports the clerk saves or exports start in the working folder, as the
+//   file dialogs have always opened.
+
+#include <QString>
+#include <QStringList>
+
+namespace Lugares {
+
+// The folder of the running executable; empty before the application object
+// exists.
+QString PastaPrograma();
+
+QString ArquivoConfiguracao();
+QString ArquivoUsuarios();
+
+// Where the schema script may be, in the order looked at.
+QStringList CandidatosEsquema();
+
+// The folder the save, open and export dialogs of reports start in.
+QString PastaRelatorios();
+
+} // namespace Lugares
