@@ -94,9 +94,13 @@ int Configura(const Opcoes &o)
         : o.ini;
     ArquivoIni arquivo(ini);
     const QByteArray secao = "Banco de Dados";
-    arquivo.Escreve(secao, "Database", ParaWin1252(o.banco));
-    arquivo.Escreve(secao, "Usuario", Criptografar(ParaWin1252(o.usuario)));
-    arquivo.Escreve(secao, "Senha", Criptografar(ParaWin1252(o.senha)));
+    for (const auto &[chave, valor] : {std::pair<QByteArray, QByteArray>{"Database", ParaWin1252(o.banco)},
+                                       {"Usuario", Criptografar(ParaWin1252(o.usuario))},
+                                       {"Senha", Criptografar(ParaWin1252(o.senha))}})
+        if (const ResultadoArquivo r = arquivo.Escreve(secao, chave, valor); r.Falhou()) {
+            Erro() << "kiro-db: " << ArquivoIni::TextoFalha(r) << "\n";
+            return 1;
+        }
     Saida() << "Configuração gravada: " << QFileInfo(ini).absoluteFilePath() << "\n";
     return 0;
 }
@@ -156,7 +160,12 @@ int Preenche(const Opcoes &o)
 int Administrador(const Opcoes &o)
 {
     const QString nome = o.extras.value(QStringLiteral("name"), QStringLiteral("ADMIN"));
-    if (TemUsuarios(o.banco)) {
+    const LeituraArquivo<bool> tem = TemUsuarios(o.banco);
+    if (!tem.Ok()) {
+        Erro() << "kiro-db: " << ArmazemUsuarios::TextoFalha(tem.Resultado()) << "\n";
+        return 1;
+    }
+    if (tem.Valor()) {
         Saida() << "O cadastro de usuários já tem usuários: " << o.banco << "\n";
         return 0;
     }
@@ -165,7 +174,10 @@ int Administrador(const Opcoes &o)
         Erro() << "kiro-db: defina KIRO_ADMIN_PASSWORD\n";
         return 2;
     }
-    CriaAdministrador(o.banco, nome, senha);
+    if (const QString recusa = CriaAdministrador(o.banco, nome, senha); !recusa.isEmpty()) {
+        Erro() << "kiro-db: " << recusa << "\n";
+        return 1;
+    }
     Saida() << "Administrador criado: " << nome.trimmed().toUpper() << "\n";
     return 0;
 }

@@ -92,12 +92,22 @@ void TfrmOpcoesAdicionais::BitBtnOkClick()
     if (!Confirma(QStringLiteral("Confirma a gravação da configuração?"), QStringLiteral("Confirmação")))
         return;
     ArquivoIni ini(ArquivoIniDe(valores_));
-    if (EdtCaminhoNomeBD->text() != valores_.caminhoBanco)
-        ini.Escreve(kSecao, "Database", ParaWin1252(EdtCaminhoNomeBD->text()));
-    if (EdtUsernameBD->text() != valores_.usuarioBanco)
-        ini.Escreve(kSecao, "Usuario", Criptografar(ParaWin1252(EdtUsernameBD->text())));
-    if (EdtPasswordBD->text() != valores_.senhaBanco)
-        ini.Escreve(kSecao, "Senha", Criptografar(ParaWin1252(EdtPasswordBD->text())));
+    // A write that fails is shown and stops here: the keys after it are not written.
+    const auto grava = [&ini](const char *chave, const QByteArray &valor) {
+        const ResultadoArquivo r = ini.Escreve(kSecao, chave, valor);
+        if (r.Falhou())
+            MostraErroAplicacao(ArquivoIni::TextoFalha(r));
+        return r.Ok();
+    };
+    if (EdtCaminhoNomeBD->text() != valores_.caminhoBanco
+        && !grava("Database", ParaWin1252(EdtCaminhoNomeBD->text())))
+        return;
+    if (EdtUsernameBD->text() != valores_.usuarioBanco
+        && !grava("Usuario", Criptografar(ParaWin1252(EdtUsernameBD->text()))))
+        return;
+    if (EdtPasswordBD->text() != valores_.senhaBanco
+        && !grava("Senha", Criptografar(ParaWin1252(EdtPasswordBD->text()))))
+        return;
     Mensagem(QStringLiteral("Alterações efetuadas com sucesso. É necessário reiniciar o sistema."),
              kTituloPadrao, Icone::Erro);
     EncerraAplicacao();

@@ -12,6 +12,7 @@
 #include "reports/URelatFalecimentos.h"
 #include "platform/access/ControleAcesso.h"
 #include "common/Convencoes.h"
+#include "base/ArquivoIni.h"
 #include "base/Encerramento.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
@@ -280,8 +281,13 @@ void TfrmPrincipal::FormShow()
 {
     valores.codigoEmpresa = 1;
     Timer1Timer();
-    const bool lido = LerConfiguracao(valores);
-    if (!lido || valores.caminhoBanco.isEmpty() || valores.usuarioBanco.isEmpty()
+    const LeituraArquivo<bool> lido = LerConfiguracao(valores);
+    if (lido.Falhou()) {
+        // A settings file that cannot be written stops here, before the login.
+        MostraErroAplicacao(ArquivoIni::TextoFalha(lido.Resultado()));
+        return;
+    }
+    if (!lido.Valor() || valores.caminhoBanco.isEmpty() || valores.usuarioBanco.isEmpty()
         || valores.senhaBanco.isEmpty())
         Mensagem(QStringLiteral("Configure o acesso ao Banco de Dados clicando em 'Opções'"),
                  kTituloPadrao, Icone::Erro);

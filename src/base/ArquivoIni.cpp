@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <stdexcept>
 
 namespace {
 // Letter case folded for ASCII and the accented letters of the code page.
@@ -139,7 +138,7 @@ std::optional<QByteArray> ArquivoIni::Le(const QByteArray &secao, const QByteArr
     return std::nullopt;
 }
 
-void ArquivoIni::Escreve(const QByteArray &secao, const QByteArray &chave, const QByteArray &valor)
+ResultadoArquivo ArquivoIni::Escreve(const QByteArray &secao, const QByteArray &chave, const QByteArray &valor)
 {
     QList<QByteArray> linhas = Linhas();
     const QByteArray s = Dobra(secao), k = Dobra(chave);
@@ -176,8 +175,11 @@ void ArquivoIni::Escreve(const QByteArray &secao, const QByteArray &chave, const
     for (const QByteArray &l : linhas)
         conteudo += l + "\r\n";
     if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                .arg(caminho_, f.errorString())
-                .toStdString());
+        return ResultadoArquivo::Falha(caminho_, f.errorString());
+    return ResultadoArquivo::Feito();
+}
+
+QString ArquivoIni::TextoFalha(const ResultadoArquivo &r)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(r.Caminho(), r.Motivo());
 }

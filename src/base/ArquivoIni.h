@@ -11,6 +11,8 @@
 //   unquoted and unescaped, so a plain value typed by hand reads as typed
 //   and any byte string written reads back unchanged.
 
+#include "base/ResultadoArquivo.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,9 +30,11 @@ public:
     {
         return Le(secao, chave).value_or(QByteArray());
     }
-    // Creates the file, section or key when missing. Raises std::runtime_error
-    // when the file cannot be written.
-    void Escreve(const QByteArray &secao, const QByteArray &chave, const QByteArray &valor);
+    // Creates the file, section or key when missing. A failure leaves the
+    // file as it was.
+    ResultadoArquivo Escreve(const QByteArray &secao, const QByteArray &chave, const QByteArray &valor);
+    // What the clerk reads when a write failed.
+    static QString TextoFalha(const ResultadoArquivo &r);
 
     static QByteArray Codifica(const QByteArray &valor);
     static QByteArray Decodifica(const QByteArray &texto);

@@ -6,35 +6,37 @@
 
 namespace {
 const QByteArray kSecao = "Banco de Dados";
-}
 
-bool LerConfiguracao(ValoresPrograma &v)
+// A missing key written empty: the settings are incomplete, or the write failed.
+LeituraArquivo<bool> Incompleta(const ResultadoArquivo &escrita)
+{
+    if (escrita.Falhou())
+        return escrita;
+    return false;
+}
+} // namespace
+
+LeituraArquivo<bool> LerConfiguracao(ValoresPrograma &v)
 {
     ArquivoIni ini(ArquivoIniDe(v));
     if (!ini.ArquivoExiste()) {
-        ini.Escreve(kSecao, "Database", {});
-        ini.Escreve(kSecao, "Usuario", {});
-        ini.Escreve(kSecao, "Senha", {});
+        for (const char *chave : {"Database", "Usuario", "Senha"})
+            if (const ResultadoArquivo r = ini.Escreve(kSecao, chave, {}); r.Falhou())
+                return r;
         return false;
     }
     const auto banco = ini.Le(kSecao, "Database");
-    if (!banco) {
-        ini.Escreve(kSecao, "Database", {});
-        return false;
-    }
+    if (!banco)
+        return Incompleta(ini.Escreve(kSecao, "Database", {}));
     v.caminhoBanco = DeWin1252(*banco);
     const auto usuario = ini.Le(kSecao, "Usuario");
-    if (!usuario) {
-        ini.Escreve(kSecao, "Usuario", {});
-        return false;
-    }
+    if (!usuario)
+        return Incompleta(ini.Escreve(kSecao, "Usuario", {}));
     v.usuarioBanco = DeWin1252(Descriptografar(*usuario));
     // Asked with a lower-case "d": names match without regard to case.
     const auto senha = ini.Le("Banco de dados", "Senha");
-    if (!senha) {
-        ini.Escreve(kSecao, "Senha", {});
-        return false;
-    }
+    if (!senha)
+        return Incompleta(ini.Escreve(kSecao, "Senha", {}));
     v.senhaBanco = DeWin1252(Descriptografar(*senha));
     return true;
 }

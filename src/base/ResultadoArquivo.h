@@ -13,12 +13,16 @@
 class [[nodiscard]] ResultadoArquivo {
 public:
     enum class Situacao { Feito, Cancelado, Falhou };
+    // Where a failure happened: the file could not be opened or read, was
+    // read but is not a file of its kind (or is incomplete), or could not be
+    // written. A window that tells the three apart says so to the clerk.
+    enum class Etapa { Leitura, Conteudo, Gravacao };
 
-    static ResultadoArquivo Ok() { return ResultadoArquivo(Situacao::Feito, {}, {}); }
-    static ResultadoArquivo Cancelamento() { return ResultadoArquivo(Situacao::Cancelado, {}, {}); }
-    static ResultadoArquivo Falha(const QString &caminho, const QString &motivo)
+    static ResultadoArquivo Feito() { return ResultadoArquivo(Situacao::Feito, {}, {}, {}); }
+    static ResultadoArquivo Cancelamento() { return ResultadoArquivo(Situacao::Cancelado, {}, {}, {}); }
+    static ResultadoArquivo Falha(const QString &caminho, const QString &motivo, Etapa etapa = Etapa::Gravacao)
     {
-        return ResultadoArquivo(Situacao::Falhou, caminho, motivo);
+        return ResultadoArquivo(Situacao::Falhou, caminho, motivo, etapa);
     }
 
     Situacao situacao() const { return situacao_; }
@@ -28,13 +32,15 @@ public:
     // The file concerned and the system's reason; empty unless it failed.
     const QString &Caminho() const { return caminho_; }
     const QString &Motivo() const { return motivo_; }
+    Etapa etapa() const { return etapa_; }
 
 private:
-    ResultadoArquivo(Situacao s, QString caminho, QString motivo)
-        : situacao_(s), caminho_(std::move(caminho)), motivo_(std::move(motivo))
+    ResultadoArquivo(Situacao s, QString caminho, QString motivo, Etapa etapa)
+        : situacao_(s), etapa_(etapa), caminho_(std::move(caminho)), motivo_(std::move(motivo))
     {
     }
     Situacao situacao_;
+    Etapa etapa_;
     QString caminho_;
     QString motivo_;
 };
@@ -43,10 +49,11 @@ private:
 template <typename T>
 class [[nodiscard]] LeituraArquivo {
 public:
-    LeituraArquivo(T valor) : resultado_(ResultadoArquivo::Ok()), valor_(std::move(valor)) {}
+    LeituraArquivo(T valor) : resultado_(ResultadoArquivo::Feito()), valor_(std::move(valor)) {}
     LeituraArquivo(ResultadoArquivo falha) : resultado_(std::move(falha)) {}
 
     bool Ok() const { return valor_.has_value(); }
+    bool Falhou() const { return resultado_.Falhou(); }
     const ResultadoArquivo &Resultado() const { return resultado_; }
     const QString &Motivo() const { return resultado_.Motivo(); }
     T &Valor() { return *valor_; }

@@ -2,6 +2,7 @@
 // The program-wide values the main window holds for the whole run.
 
 #include "base/Lugares.h"
+#include "base/ResultadoArquivo.h"
 
 #include <QString>
 
@@ -22,5 +23,6 @@ inline QString ArquivoIniDe(const ValoresPrograma &v)
 }
 
 // Reads the three settings into the values, writing any missing key empty
-// (the file too, when absent). True when all three keys were present.
-bool LerConfiguracao(ValoresPrograma &v);
+// (the file too, when absent). The value read is true when all three keys
+// were present; it fails when a missing key could not be written.
+LeituraArquivo<bool> LerConfiguracao(ValoresPrograma &v);

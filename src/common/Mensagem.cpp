@@ -88,6 +88,12 @@ void MostraErroAplicacao(const QString &detalhe)
     Mensagem(TextoErroAplicacao(detalhe), kTituloPadrao, Icone::Erro);
 }
 
+void MostraFalhaArquivo(const QString &verbo, const ResultadoArquivo &r, const QString &titulo)
+{
+    Mensagem(QStringLiteral("Não foi possível %1 o arquivo \"%2\".\n%3").arg(verbo, r.Caminho(), r.Motivo()),
+             titulo, Icone::Erro);
+}
+
 bool Confirma(const QString &pergunta, const QString &titulo, Botao padrao)
 {
     return Mensagem(pergunta, titulo, Icone::Pergunta, {Botao::Sim, Botao::Nao}, padrao) == Botao::Sim;

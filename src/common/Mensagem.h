@@ -3,6 +3,8 @@
 // Mensagem(), so a test can replace the box with a scripted answerer that
 // records what was shown and answers from a queue.
 
+#include "base/ResultadoArquivo.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -47,3 +49,7 @@ bool Confirma(const QString &pergunta, const QString &titulo = kTituloPadrao,
               Botao padrao = Botao::Nenhum);
 QString TextoErroAplicacao(const QString &detalhe);
 void MostraErroAplicacao(const QString &detalhe);
+
+// A file the clerk chose that could not be read or written: "Não foi possível
+// <verbo> o arquivo "<caminho>"." and the system's reason below.
+void MostraFalhaArquivo(const QString &verbo, const ResultadoArquivo &r, const QString &titulo);

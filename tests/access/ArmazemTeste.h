@@ -2,6 +2,7 @@
 // A user store in a fresh folder: an administrator, a clerk whose group may
 // use only part of the menu, and cheap password hashes so tests stay fast.
 
+#include "AbreArmazem.h"
 #include "RespostasMensagem.h"
 #include "platform/access/ArmazemUsuarios.h"
 
@@ -18,7 +19,7 @@ struct ArmazemTeste {
     ArmazemTeste()
     {
         ArmazemUsuarios::UsaCustoMinimo(true);
-        ArmazemUsuarios a(arquivo);
+        ArmazemUsuarios a = AbreArmazem(arquivo);
         a.grupos << GrupoAcesso{kGrupoAdministradores, {}}
                  << GrupoAcesso{QStringLiteral("BALCAO"),
                                 {QStringLiteral("Cadastro1"), QStringLiteral("CartadePosse1"),
@@ -27,7 +28,7 @@ struct ArmazemTeste {
                                     ArmazemUsuarios::HashSenha(kSenhaAdmin)}
                    << UsuarioAcesso{QStringLiteral("MARIA"), QStringLiteral("BALCAO"), false,
                                     ArmazemUsuarios::HashSenha(kSenhaMaria)};
-        a.Salva();
+        QVERIFY(a.Salva().Ok());
     }
 };
 

@@ -53,7 +53,7 @@ QTreeWidgetItem *ItemDaArvore(QTreeWidget *arvore, const QString &item)
 // The main window's menu bound, an administrator logged in.
 struct AdministradorLogado {
     ArmazemTeste t;
-    ControleAcesso c{t.arquivo};
+    ControleAcesso c{AbreArmazem(t.arquivo)};
     TfrmPrincipal principal{ValoresPrograma{}};
     AdministradorLogado()
     {
@@ -75,7 +75,7 @@ void GravaUsuario(TfrmAdminUsuarios &frm, const QString &nome, const QString &se
 // An administration dialog on the test store, over the real main menu.
 struct Administracao {
     ArmazemTeste t;
-    ControleAcesso c{t.arquivo};
+    ControleAcesso c{AbreArmazem(t.arquivo)};
     TfrmPrincipal principal{ValoresPrograma{}};
     TfrmAdminUsuarios frm{c.Armazem(), principal.MainMenu1};
     RespostasMensagem r;
@@ -120,7 +120,7 @@ void TestAdministracao::somenteAdministrador()
     QFETCH(QString, usuario);
     QFETCH(QString, texto);
     ArmazemTeste t;
-    ControleAcesso c(t.arquivo);
+    ControleAcesso c(AbreArmazem(t.arquivo));
     RespostasMensagem r;
     if (!usuario.isEmpty())
         QCOMPARE(c.ConfereUsuario(usuario, kSenhaMaria), 1);
@@ -180,7 +180,7 @@ void TestAdministracao::administradorQueSeExcluiGuardaOMenu()
         Clica(frm->BtnFechar);
     });
     a.c.AdministraUsuarios(&a.principal);
-    QVERIFY(!ArmazemUsuarios(a.t.arquivo).Usuario(QStringLiteral("ADMIN")));
+    QVERIFY(!AbreArmazem(a.t.arquivo).Usuario(QStringLiteral("ADMIN")));
     // The session goes on with the menu it had, so the way out is still there.
     QVERIFY(a.principal.Sair->isEnabled());
     QVERIFY(a.principal.Cadastro1->menuAction()->isVisible());
@@ -225,7 +225,7 @@ void TestAdministracao::ultimoAdministrador()
     Clica(a.frm.ChkAdministrador);
     Clica(a.frm.BtnGravarUsuario);
     ConfereAviso(a.r, QStringLiteral("O último administrador não pode deixar de ser administrador."));
-    QVERIFY(ArmazemUsuarios(a.t.arquivo).Usuario(QStringLiteral("ADMIN"))->administrador);
+    QVERIFY(AbreArmazem(a.t.arquivo).Usuario(QStringLiteral("ADMIN"))->administrador);
 
     // With a second administrator the first may go.
     Clica(a.frm.BtnNovoUsuario);
@@ -235,7 +235,7 @@ void TestAdministracao::ultimoAdministrador()
     a.r.Responde(Botao::Sim);
     Clica(a.frm.BtnExcluirUsuario);
     QCOMPARE(a.r.Ultima().icone, Icone::Pergunta);
-    const ArmazemUsuarios lido(a.t.arquivo);
+    const ArmazemUsuarios lido = AbreArmazem(a.t.arquivo);
     QVERIFY(!lido.Usuario(QStringLiteral("ADMIN")));
     QVERIFY(lido.Usuario(QStringLiteral("CHEFE"))->administrador);
     QCOMPARE(a.frm.ListaUsuarios->count(), 2);
@@ -261,7 +261,7 @@ void TestAdministracao::usuariosGravadosRelidos()
     a.GravaUsuario(QStringLiteral("ADMIN"), {}, {});
     QCOMPARE(a.r.Quantas(), 0);
 
-    ControleAcesso relido(a.t.arquivo);
+    ControleAcesso relido(AbreArmazem(a.t.arquivo));
     const UsuarioAcesso *joao = relido.Armazem().Usuario(QStringLiteral("JOAO"));
     QVERIFY(joao);
     QCOMPARE(joao->grupo, QStringLiteral("BALCAO"));
@@ -286,7 +286,7 @@ void TestAdministracao::nomeEmMaiusculasDoWin1252()
     Clica(a.frm.BtnGravarUsuario);
     QCOMPARE(a.r.Quantas(), 0);
 
-    ControleAcesso relido(a.t.arquivo);
+    ControleAcesso relido(AbreArmazem(a.t.arquivo));
     QCOMPARE(relido.Armazem().usuarios.last().nome, QStringLiteral("JOÃO µ"));
     QCOMPARE(relido.ConfereUsuario(QStringLiteral(" joão µ "), QStringLiteral("Senha-1")), 1);
     QCOMPARE(relido.UsuarioLogado(), QStringLiteral("JOÃO µ"));
@@ -320,7 +320,7 @@ void TestAdministracao::direitosEGruposGravadosRelidos()
     Clica(a.frm.BtnExcluirGrupo);
     ConfereAviso(a.r, QStringLiteral("O grupo BALCAO tem usuários e não pode ser excluído."));
 
-    const ArmazemUsuarios lido(a.t.arquivo);
+    const ArmazemUsuarios lido = AbreArmazem(a.t.arquivo);
     QStringList itens = lido.Grupo(QStringLiteral("BALCAO"))->itens;
     itens.sort();
     // Sub1 and Neto1 are not in this menu: kept as they were.
@@ -332,7 +332,7 @@ void TestAdministracao::direitosEGruposGravadosRelidos()
     Escolhe(a.frm.ListaGrupos, QStringLiteral("PLANTAO"));
     a.r.Responde(Botao::Sim);
     Clica(a.frm.BtnExcluirGrupo);
-    QVERIFY(!ArmazemUsuarios(a.t.arquivo).Grupo(QStringLiteral("PLANTAO")));
+    QVERIFY(!AbreArmazem(a.t.arquivo).Grupo(QStringLiteral("PLANTAO")));
 }
 
 // ADMINISTRADORES shows what its members may do: every item ticked, none
@@ -359,7 +359,7 @@ void TestAdministracao::grupoAdministradoresComTodosOsDireitos()
     QCOMPARE(obitos->checkState(0), Qt::Checked);
     QCOMPARE(a.r.Quantas(), 0);
     // The store is as it was: ADMINISTRADORES still holds no list of its own.
-    QVERIFY(ArmazemUsuarios(a.t.arquivo).Grupo(kGrupoAdministradores)->itens.isEmpty());
+    QVERIFY(AbreArmazem(a.t.arquivo).Grupo(kGrupoAdministradores)->itens.isEmpty());
 }
 
 QTEST_MAIN(TestAdministracao)

@@ -33,7 +33,7 @@ int GravaComLimite(const QString &arquivo, qint64 limite)
     const rlimit semCore{0, 0};
     setrlimit(RLIMIT_CORE, &semCore);
     ArmazemUsuarios::UsaCustoMinimo(true);
-    ArmazemUsuarios a(arquivo);
+    ArmazemUsuarios a = AbreArmazem(arquivo);
     const QByteArray hash = ArmazemUsuarios::HashSenha(QStringLiteral("x"));
     a.usuarios.clear();
     for (int i = 0; i < kUsuariosNovos; ++i)
@@ -42,18 +42,13 @@ int GravaComLimite(const QString &arquivo, qint64 limite)
         const rlimit tamanho{rlim_t(limite), rlim_t(limite)};
         setrlimit(RLIMIT_FSIZE, &tamanho);
     }
-    a.Salva();
-    return 0;
+    return a.Salva().Ok() ? 0 : 1;
 }
 
 QString Erro(const QString &arquivo)
 {
-    try {
-        ArmazemUsuarios a(arquivo);
-    } catch (const std::runtime_error &e) {
-        return QString::fromStdString(e.what());
-    }
-    return {};
+    const LeituraArquivo<ArmazemUsuarios> a = ArmazemUsuarios::Abre(arquivo);
+    return a.Ok() ? QString() : ArmazemUsuarios::TextoFalha(a.Resultado());
 }
 
 void Grava(const QString &arquivo, const QByteArray &conteudo)
@@ -85,7 +80,7 @@ void TestArmazem::senhaNuncaLegivelNoArquivo()
 {
     ArmazemTeste t;
     const QString senha = QStringLiteral("Açaí-Secreto9");
-    CriaAdministrador(t.arquivo, QStringLiteral("ZE"), senha);
+    QCOMPARE(CriaAdministrador(t.arquivo, QStringLiteral("ZE"), senha), QString());
     QFile f(t.arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -107,12 +102,12 @@ void TestArmazem::armazemAusenteCriadoVazio()
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("RDusers.RDA"));
-    QVERIFY(!TemUsuarios(arquivo));
+    QVERIFY(!TemUsuariosNoArmazem(arquivo));
     QVERIFY(!QFile::exists(arquivo));   // asking does not create it
-    ControleAcesso c(arquivo);
+    ControleAcesso c(AbreArmazem(arquivo));
     QVERIFY(QFile::exists(arquivo));
     QVERIFY(!c.TemUsuarios());
-    QVERIFY(ArmazemUsuarios(arquivo).usuarios.isEmpty());
+    QVERIFY(AbreArmazem(arquivo).usuarios.isEmpty());
 }
 
 void TestArmazem::armazemCorrompidoRecusado_data()
@@ -153,7 +148,7 @@ void TestArmazem::armazemCorrompidoRecusado()
     const QString erro = Erro(arquivo);
     QVERIFY2(erro.contains(QStringLiteral("está corrompido")), qPrintable(erro));
     QVERIFY(erro.contains(arquivo));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ControleAcesso{arquivo});
+    QVERIFY(ArmazemUsuarios::Abre(arquivo).Falhou());
     // The program's start shows it and goes no further.
     RespostasMensagem r;
     QVERIFY(!AbreControleAcesso(arquivo));
@@ -205,7 +200,7 @@ void TestArmazem::armazemCortadoOuEstragado()
         // Cuts are all refused; a changed byte may still leave a store.
         QVERIFY2(i >= valido.trimmed().size(), qPrintable(QStringLiteral("cortado em %1").arg(i)));
         Grava(arquivo, casos[i]);
-        const ArmazemUsuarios a(arquivo);
+        const ArmazemUsuarios a = AbreArmazem(arquivo);
         QFile::remove(arquivo);
         for (const UsuarioAcesso &u : a.usuarios)
             QVERIFY(!u.nome.isEmpty() && u.hashSenha.startsWith("$argon2") && CabeEmWin1252(u.nome));
@@ -263,7 +258,7 @@ void TestArmazem::escritorMortoDeixaArmazemInteiro()
     // Either the old store or the new one, complete.
     const QString erro = Erro(t.arquivo);
     QVERIFY2(erro.isEmpty(), qPrintable(erro));
-    QCOMPARE(ArmazemUsuarios(t.arquivo).usuarios.size(), usuarios);
+    QCOMPARE(AbreArmazem(t.arquivo).usuarios.size(), usuarios);
 }
 
 void TestArmazem::primeiroAdministrador()
@@ -271,15 +266,13 @@ void TestArmazem::primeiroAdministrador()
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("RDusers.RDA"));
     ArmazemUsuarios::UsaCustoMinimo(true);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             CriaAdministrador(arquivo, QStringLiteral("CHEFE"), QStringLiteral("  ")));
+    QVERIFY(!CriaAdministrador(arquivo, QStringLiteral("CHEFE"), QStringLiteral("  ")).isEmpty());
     // The name goes into the database's journal, which holds only WIN1252.
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             CriaAdministrador(arquivo, QStringLiteral("ЖЕНЯ"), QStringLiteral("Abc123")));
-    QVERIFY(!TemUsuarios(arquivo));
-    CriaAdministrador(arquivo, QStringLiteral(" chefe "), QStringLiteral("Abc123"));
-    QVERIFY(TemUsuarios(arquivo));
-    const ArmazemUsuarios a(arquivo);
+    QVERIFY(!CriaAdministrador(arquivo, QStringLiteral("ЖЕНЯ"), QStringLiteral("Abc123")).isEmpty());
+    QVERIFY(!TemUsuariosNoArmazem(arquivo));
+    QCOMPARE(CriaAdministrador(arquivo, QStringLiteral(" chefe "), QStringLiteral("Abc123")), QString());
+    QVERIFY(TemUsuariosNoArmazem(arquivo));
+    const ArmazemUsuarios a = AbreArmazem(arquivo);
     QCOMPARE(a.usuarios.size(), 1);
     QCOMPARE(a.usuarios[0].nome, QStringLiteral("CHEFE"));
     QCOMPARE(a.usuarios[0].grupo, kGrupoAdministradores);
@@ -287,8 +280,8 @@ void TestArmazem::primeiroAdministrador()
     QVERIFY(a.Grupo(kGrupoAdministradores));
     QVERIFY(ArmazemUsuarios::ConfereSenha(a.usuarios[0].hashSenha, QStringLiteral("Abc123")));
     // Run again for the same name, it resets the password: the way back in.
-    CriaAdministrador(arquivo, QStringLiteral("CHEFE"), QStringLiteral("Nova9"));
-    const ArmazemUsuarios b(arquivo);
+    QCOMPARE(CriaAdministrador(arquivo, QStringLiteral("CHEFE"), QStringLiteral("Nova9")), QString());
+    const ArmazemUsuarios b = AbreArmazem(arquivo);
     QCOMPARE(b.usuarios.size(), 1);
     QCOMPARE(b.grupos.size(), 1);
     QVERIFY(ArmazemUsuarios::ConfereSenha(b.usuarios[0].hashSenha, QStringLiteral("Nova9")));
@@ -319,9 +312,9 @@ void TestArmazem::primeiroAdministradorNoTerminal()
     p.closeWriteChannel();
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), saida);
-    QCOMPARE(TemUsuarios(arquivo), criado);
+    QCOMPARE(TemUsuariosNoArmazem(arquivo), criado);
     if (criado) {
-        const ArmazemUsuarios a(arquivo);
+        const ArmazemUsuarios a = AbreArmazem(arquivo);
         QVERIFY(ArmazemUsuarios::ConfereSenha(a.Usuario(QStringLiteral("CHEFE"))->hashSenha,
                                               QStringLiteral("Abc123")));
     }

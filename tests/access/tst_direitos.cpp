@@ -87,7 +87,7 @@ void TestDireitos::confereUsuario()
     QFETCH(QString, senha);
     QFETCH(QString, logado);
     ArmazemTeste t;
-    ControleAcesso c(t.arquivo);
+    ControleAcesso c(AbreArmazem(t.arquivo));
     RespostasMensagem r;
     QCOMPARE(c.ConfereUsuario(usuario, senha), logado.isEmpty() ? 0 : 1);
     QCOMPARE(c.UsuarioLogado(), logado);
@@ -114,7 +114,7 @@ void TestDireitos::direitosDoGrupo()
     QFETCH(QString, senha);
     QFETCH(QString, permitidos);
     ArmazemTeste t;
-    ControleAcesso c(t.arquivo);
+    ControleAcesso c(AbreArmazem(t.arquivo));
     MenuTeste m;
     // The opposite of what is expected beforehand, so every item must change.
     const QList<QAction *> itens = {m.cadastro->menuAction(), m.obitos, m.cartas, m.sub->menuAction(),
@@ -142,12 +142,12 @@ void TestDireitos::grupoAdministradoresUsaTudo()
 {
     ArmazemTeste t;
     {
-        ArmazemUsuarios a(t.arquivo);
+        ArmazemUsuarios a = AbreArmazem(t.arquivo);
         a.usuarios << UsuarioAcesso{QStringLiteral("JOSE"), kGrupoAdministradores, false,
                                     ArmazemUsuarios::HashSenha(QStringLiteral("Jose-1"))};
-        a.Salva();
+        QVERIFY(a.Salva().Ok());
     }
-    ControleAcesso c(t.arquivo);
+    ControleAcesso c(AbreArmazem(t.arquivo));
     MenuTeste m;
     c.VinculaMenu(&m.barra);
     QCOMPARE(c.ConfereUsuario(QStringLiteral("JOSE"), QStringLiteral("Jose-1")), 1);
@@ -161,7 +161,7 @@ void TestDireitos::grupoAdministradoresUsaTudo()
 void TestDireitos::separadoresIntocados()
 {
     ArmazemTeste t;
-    ControleAcesso c(t.arquivo);
+    ControleAcesso c(AbreArmazem(t.arquivo));
     MenuTeste m;
     m.separador1->setEnabled(false);
     c.VinculaMenu(&m.barra);
@@ -177,7 +177,7 @@ void TestDireitos::semLoginNadaMuda()
 {
     // A refused login applies nothing: the previous state of the menu stays.
     ArmazemTeste t;
-    ControleAcesso c(t.arquivo);
+    ControleAcesso c(AbreArmazem(t.arquivo));
     MenuTeste m;
     c.VinculaMenu(&m.barra);
     RespostasMensagem r;
@@ -189,7 +189,7 @@ void TestDireitos::semLoginNadaMuda()
 void TestDireitos::janelaPrincipalSegueDireitos()
 {
     ArmazemTeste t;
-    ControleAcesso c(t.arquivo);
+    ControleAcesso c(AbreArmazem(t.arquivo));
     TfrmPrincipal frm(ValoresPrograma{});
     c.VinculaMenu(frm.MainMenu1);
     QCOMPARE(c.ConfereUsuario(QStringLiteral("maria"), kSenhaMaria), 1);

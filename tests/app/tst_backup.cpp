@@ -16,6 +16,7 @@
 #include "common/TecladoAplicacao.h"
 #include "data/Query.h"
 #include "demo/Preenchimento.h"
+#include "AbreArmazem.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
 
@@ -62,8 +63,8 @@ struct Ambiente {
         valores.senhaBanco = b.senha;
         b.Configura(db);
         const QString store = PastaTemporariaTestes() + QStringLiteral("/RDusers-%1.RDA").arg(++n);
-        CriaAdministrador(store, QStringLiteral("ANA"), QStringLiteral("Segredo"));
-        acesso = std::make_unique<ControleAcesso>(store);
+        QCOMPARE(CriaAdministrador(store, QStringLiteral("ANA"), QStringLiteral("Segredo")), QString());
+        acesso = std::make_unique<ControleAcesso>(AbreArmazem(store));
         acesso->ConfereUsuario(QStringLiteral("ANA"), QStringLiteral("Segredo"));
         // As the login leaves it: the desk is listed in ativos for as long
         // as its connection lives, reopenings included.
@@ -385,8 +386,8 @@ void TestBackup::mesaListadaDuranteACopia()
     Database outra;
     b.Configura(outra);
     const QString store = PastaTemporariaTestes() + QStringLiteral("/RDusers-beto.RDA");
-    CriaAdministrador(store, QStringLiteral("BETO"), QStringLiteral("Segredo"));
-    ControleAcesso beto(store);
+    QCOMPARE(CriaAdministrador(store, QStringLiteral("BETO"), QStringLiteral("Segredo")), QString());
+    ControleAcesso beto(AbreArmazem(store));
     beto.ConfereUsuario(QStringLiteral("BETO"), QStringLiteral("Segredo"));
     RespostasMensagem r;
     QCOMPARE(Copia(a,

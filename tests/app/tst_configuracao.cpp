@@ -52,7 +52,7 @@ void TestConfiguracao::semArquivoCriaChavesVazias()
 {
     ValoresPrograma v;
     v.arquivoIni = CaminhoIniTeste();
-    QVERIFY(!LerConfiguracao(v));
+    QVERIFY(!Completa(v));
     QCOMPARE(Conteudo(v.arquivoIni), QByteArray("[Banco de Dados]\r\nDatabase=\r\nUsuario=\r\nSenha=\r\n"));
     QVERIFY(v.caminhoBanco.isEmpty() && v.usuarioBanco.isEmpty() && v.senhaBanco.isEmpty());
 }
@@ -62,13 +62,13 @@ void TestConfiguracao::soDatabaseEUsuario()
     ValoresPrograma v;
     v.arquivoIni = CaminhoIniTeste();
     Grava(v.arquivoIni, "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\nUsuario=" + Criptografar("SYSDBA") + "\r\n");
-    QVERIFY(!LerConfiguracao(v));
+    QVERIFY(!Completa(v));
     QCOMPARE(v.caminhoBanco, QStringLiteral("srv:/d/k.fdb"));
     QCOMPARE(v.usuarioBanco, QStringLiteral("SYSDBA"));
     QVERIFY(v.senhaBanco.isEmpty());
     QVERIFY(Conteudo(v.arquivoIni).endsWith("\r\nSenha=\r\n"));
     // Now all three keys are there (the password empty): true.
-    QVERIFY(LerConfiguracao(v));
+    QVERIFY(Completa(v));
 }
 
 void TestConfiguracao::chavesEmOutraCaixa()
@@ -77,7 +77,7 @@ void TestConfiguracao::chavesEmOutraCaixa()
     v.arquivoIni = CaminhoIniTeste();
     Grava(v.arquivoIni, "[BANCO DE DADOS]\nDATABASE=/d/k.fdb\nusuario=" + Criptografar("ana")
                             + "\nSENHA=" + Criptografar("segredo") + "\n");
-    QVERIFY(LerConfiguracao(v));
+    QVERIFY(Completa(v));
     QCOMPARE(v.caminhoBanco, QStringLiteral("/d/k.fdb"));
     QCOMPARE(v.usuarioBanco, QStringLiteral("ana"));
     QCOMPARE(v.senhaBanco, QStringLiteral("segredo"));
@@ -102,7 +102,7 @@ void TestConfiguracao::okSemMudarNadaPerguntaEEncerra()
     const BancoTeste b = NovoBancoEmbarcado();
     ValoresPrograma v;
     v.arquivoIni = EscreveIniTeste(b);
-    QVERIFY(LerConfiguracao(v));
+    QVERIFY(Completa(v));
     const QByteArray antes = Conteudo(v.arquivoIni);
     const QDateTime mtime = QFileInfo(v.arquivoIni).lastModified();
     RespostasMensagem r;
@@ -179,7 +179,7 @@ void TestConfiguracao::senhaApagadaGravaVazia()
     const BancoTeste b = NovoBancoEmbarcado();
     ValoresPrograma v;
     v.arquivoIni = EscreveIniTeste(b);
-    QVERIFY(LerConfiguracao(v));
+    QVERIFY(Completa(v));
     RespostasMensagem r;
     r.Responde(Botao::Sim);
     TfrmOpcoesAdicionais d(v);
@@ -188,7 +188,7 @@ void TestConfiguracao::senhaApagadaGravaVazia()
     QVERIFY(Conteudo(v.arquivoIni).contains("\r\nSenha=\r\n"));
     ValoresPrograma lido;
     lido.arquivoIni = v.arquivoIni;
-    QVERIFY(LerConfiguracao(lido));
+    QVERIFY(Completa(lido));
     QCOMPARE(lido.senhaBanco, QString());
     QCOMPARE(lido.usuarioBanco, b.usuario);
 }
@@ -224,7 +224,7 @@ void TestConfiguracao::idaEVoltaDeBytesEstranhos()
     }
     ValoresPrograma lido;
     lido.arquivoIni = v.arquivoIni;
-    QVERIFY(LerConfiguracao(lido));
+    QVERIFY(Completa(lido));
     QCOMPARE(lido.caminhoBanco, QStringLiteral("localhost:/dados/kiro.fdb"));
     QCOMPARE(lido.usuarioBanco, usuario);
     QCOMPARE(lido.senhaBanco, senha);

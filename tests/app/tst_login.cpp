@@ -8,6 +8,7 @@
 #include "base/Encerramento.h"
 #include "base/Exibicao.h"
 #include "data/Query.h"
+#include "AbreArmazem.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
 
@@ -31,8 +32,8 @@ struct Ambiente {
     explicit Ambiente(bool comEmpresa = true)
     {
         // Set in mixed case; the login field types capitals and still gets in.
-        CriaAdministrador(store, QStringLiteral("ANA"), QStringLiteral("Segredo"));
-        acesso = std::make_unique<ControleAcesso>(store);
+        QCOMPARE(CriaAdministrador(store, QStringLiteral("ANA"), QStringLiteral("Segredo")), QString());
+        acesso = std::make_unique<ControleAcesso>(AbreArmazem(store));
         ValoresPrograma v;
         v.arquivoIni = EscreveIniTeste(banco);
         principal = std::make_unique<TfrmPrincipal>(v);

@@ -57,8 +57,8 @@ void TestArquivoIni::valoresEstranhosIdaEVolta()
 {
     QFETCH(QByteArray, valor);
     const QString c = Arquivo();
-    ArquivoIni(c).Escreve("Banco de Dados", "Senha", valor);
-    ArquivoIni(c).Escreve("Banco de Dados", "Depois", "ok");
+    QVERIFY(ArquivoIni(c).Escreve("Banco de Dados", "Senha", valor).Ok());
+    QVERIFY(ArquivoIni(c).Escreve("Banco de Dados", "Depois", "ok").Ok());
     QCOMPARE(ArquivoIni(c).Le("Banco de Dados", "Senha").value(), valor);
     // The value never spills into the next key.
     QCOMPARE(ArquivoIni(c).Le("Banco de Dados", "Depois").value(), QByteArray("ok"));
@@ -75,13 +75,13 @@ void TestArquivoIni::todoByteEmbaralhado()
         for (int i = 0; i < len; ++i)
             claro += char((i * 37 + len) & 0xFF);
         const QByteArray emb = Criptografar(claro);
-        ini.Escreve("Banco de Dados", "Usuario", emb);
+        QVERIFY(ini.Escreve("Banco de Dados", "Usuario", emb).Ok());
         QCOMPARE(Descriptografar(ini.Le("banco de dados", "usuario").value()), claro);
     }
     QByteArray todos(256, '\0');
     for (int i = 0; i < 256; ++i)
         todos[i] = char(i);
-    ini.Escreve("Banco de Dados", "Usuario", todos);
+    QVERIFY(ini.Escreve("Banco de Dados", "Usuario", todos).Ok());
     QCOMPARE(ini.Le("Banco de Dados", "Usuario").value(), todos);
 }
 
@@ -92,7 +92,7 @@ void TestArquivoIni::nomesSemCaixa()
     QCOMPARE(ini.Le("Banco de Dados", "Database").value(), QByteArray("servidor:/dados/kiro.fdb"));
     QCOMPARE(ini.Le("Banco de dados", "Usuario").value(), QByteArray("abc"));
     // Writing a key in another case replaces it instead of adding a twin.
-    ini.Escreve("Banco de Dados", "Usuario", "xyz");
+    QVERIFY(ini.Escreve("Banco de Dados", "Usuario", "xyz").Ok());
     QFile f(c);
     f.open(QIODevice::ReadOnly);
     const QByteArray conteudo = f.readAll();
@@ -134,8 +134,8 @@ void TestArquivoIni::escreveNaOrdemENaSecao()
 {
     const QString c = Arquivo("[Banco de Dados]\r\nDatabase=a\r\n\r\n[Outra]\r\nx=1\r\n");
     ArquivoIni ini(c);
-    ini.Escreve("Banco de Dados", "Usuario", "");
-    ini.Escreve("Banco de Dados", "Senha", "");
+    QVERIFY(ini.Escreve("Banco de Dados", "Usuario", "").Ok());
+    QVERIFY(ini.Escreve("Banco de Dados", "Senha", "").Ok());
     QFile f(c);
     f.open(QIODevice::ReadOnly);
     QCOMPARE(f.readAll(), QByteArray("[Banco de Dados]\r\nDatabase=a\r\nUsuario=\r\nSenha=\r\n\r\n"

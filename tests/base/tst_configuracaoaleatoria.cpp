@@ -170,11 +170,10 @@ void TestConfiguracaoAleatoria::leitorNoArquivoEstragado()
         int leituras = 0;
         bool lido = false;
         while (!lido && leituras < 4) {
-            try {
-                lido = LerConfiguracao(v);
-            } catch (const std::exception &e) {
-                QFAIL(qPrintable(QStringLiteral("caso %1: %2").arg(caso).arg(QString::fromUtf8(e.what()))));
-            }
+            const LeituraArquivo<bool> r = LerConfiguracao(v);
+            if (!r.Ok())
+                QFAIL(qPrintable(QStringLiteral("caso %1: %2").arg(caso).arg(r.Motivo())));
+            lido = r.Valor();
             ++leituras;
         }
         QVERIFY2(lido, qPrintable(QStringLiteral("caso %1").arg(caso)));
@@ -205,7 +204,7 @@ void TestConfiguracaoAleatoria::escritaLeDeVoltaNoArquivoEstragado()
         for (int i = 0; i < 3; ++i)
             antes[i] = ini.Le(s.CaixaQualquer(kSecao), kChaves[i]);
         const QByteArray valor = s.Chance(50) ? Criptografar(s.Bytes(s.Ate(60))) : s.Bytes(s.Ate(300));
-        ini.Escreve(kSecao, s.CaixaQualquer(chave), valor);
+        QVERIFY(ini.Escreve(kSecao, s.CaixaQualquer(chave), valor).Ok());
         for (int i = 0; i < 3; ++i) {
             const auto depois = ini.Le(s.CaixaQualquer(kSecao), s.CaixaQualquer(kChaves[i]));
             if (kChaves[i] == chave)

@@ -8,6 +8,7 @@
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "base/Win1252.h"
+#include "platform/report/ArquivoRelatorio.h"
 #include "platform/report/ExportaRelatorio.h"
 #include "platform/report/UOpcoesTexto.h"
 #include "platform/report/UPreviewRelatorio.h"
@@ -184,9 +185,9 @@ void TestExportacao::falhaNaoDeixaArquivo()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     const QString destino = arquivoComum + QStringLiteral("/r.out");
-    const ResultadoExportacao r = Exporta(FormatoExportacao(formato), Documento(), destino);
-    QCOMPARE(r.situacao, ResultadoExportacao::Falhou);
-    QVERIFY(!r.erro.isEmpty());
+    const ResultadoArquivo r = Exporta(FormatoExportacao(formato), Documento(), destino);
+    QCOMPARE(r.situacao(), ResultadoArquivo::Situacao::Falhou);
+    QVERIFY(!r.Motivo().isEmpty());
     QVERIFY(!QFile::exists(destino));
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"arquivo"});
 }
@@ -198,12 +199,12 @@ void TestExportacao::cancelamentoNaoDeixaArquivo()
         const QString destino = pasta.filePath(QStringLiteral("r.out"));
         int chamadas = 0;
         // Cancelled before the second page.
-        const ResultadoExportacao r =
+        const ResultadoArquivo r =
             Exporta(formato, Documento(), destino, [&](int feitas, int total) {
                 ++chamadas;
                 return !(feitas == 1 && total == 2);
             });
-        QCOMPARE(r.situacao, ResultadoExportacao::Cancelado);
+        QCOMPARE(r.situacao(), ResultadoArquivo::Situacao::Cancelado);
         QCOMPARE(chamadas, 2);
         QVERIFY(QDir(pasta.path()).isEmpty());
     }
@@ -234,14 +235,13 @@ void TestExportacao::salvaEAbre()
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r.krp"));
     const DocumentoRelatorio doc = Documento();
-    QString erro;
-    QVERIFY(SalvaDocumento(doc, arquivo, &erro));
-    const auto lido = CarregaDocumento(arquivo, &erro);
-    QVERIFY(lido);
-    QCOMPARE(TextoRtf(*lido), TextoRtf(doc));
+    QVERIFY(SalvaDocumento(doc, arquivo).Ok());
+    const auto lido = CarregaDocumento(arquivo);
+    QVERIFY(lido.Ok());
+    QCOMPARE(TextoRtf(lido.Valor()), TextoRtf(doc));
     // An opened report replaces the pages shown.
     TfrmPreviewRelatorio preview(DocumentoRelatorio{}, OpcoesPreview{});
-    preview.Carrega(*lido);
+    preview.Carrega(lido.Valor());
     QCOMPARE(preview.TotalPaginas(), 2);
 }
 

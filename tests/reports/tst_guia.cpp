@@ -64,9 +64,9 @@ QString PdfDaGuia(Banco &b, int codigo, const QString &numeroGuia, const QString
     const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, numeroGuia,
                                                            QDateTime(QDate(2026, 2, 9), QTime(10, 0)));
     const QString arquivo = pasta + QStringLiteral("/guia.pdf");
-    const ResultadoExportacao r = Exporta(FormatoExportacao::Pdf, doc, arquivo);
+    const ResultadoArquivo r = Exporta(FormatoExportacao::Pdf, doc, arquivo);
     if (!r.Ok())
-        qWarning() << r.erro;
+        qWarning() << r.Motivo();
     return arquivo;
 }
 } // namespace

@@ -4,6 +4,8 @@
 #include "base/U_Funcoes.h"
 #include "base/Win1252.h"
 
+#include <QTest>
+
 QString CaminhoIniTeste()
 {
     static int n = 0;
@@ -14,11 +16,23 @@ QString EscreveIniTeste(const BancoTeste &b, bool comDatabase, bool comUsuario, 
 {
     const QString caminho = CaminhoIniTeste();
     ArquivoIni ini(caminho);
+    // A fixture that cannot write its file has no test to run.
+    const auto escreve = [&ini](const QByteArray &chave, const QByteArray &valor) {
+        const ResultadoArquivo r = ini.Escreve("Banco de Dados", chave, valor);
+        if (r.Falhou())
+            qFatal("%s", qPrintable(ArquivoIni::TextoFalha(r)));
+    };
     if (comDatabase)
-        ini.Escreve("Banco de Dados", "Database", ParaWin1252(b.nome));
+        escreve("Database", ParaWin1252(b.nome));
     if (comUsuario)
-        ini.Escreve("Banco de Dados", "Usuario", Criptografar(ParaWin1252(b.usuario)));
+        escreve("Usuario", Criptografar(ParaWin1252(b.usuario)));
     if (comSenha)
-        ini.Escreve("Banco de Dados", "Senha", Criptografar(ParaWin1252(b.senha)));
+        escreve("Senha", Criptografar(ParaWin1252(b.senha)));
     return caminho;
+}
+
+bool Completa(ValoresPrograma &v)
+{
+    const LeituraArquivo<bool> r = LerConfiguracao(v);
+    return QTest::qVerify(r.Ok(), "LerConfiguracao(v)", qPrintable(r.Motivo()), __FILE__, __LINE__) && r.Valor();
 }

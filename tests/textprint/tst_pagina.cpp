@@ -260,19 +260,20 @@ void TestPagina::arquivoIdaEVolta()
     paginas[1].Escreve(10, 1, QStringLiteral("ç º ª"), kNormal);
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("paginas.kpt"));
-    QString erro;
-    QVERIFY2(SalvaPaginas(arquivo, paginas, &erro), qPrintable(erro));
-    const auto lidas = CarregaPaginas(arquivo, &erro);
-    QVERIFY2(lidas.has_value(), qPrintable(erro));
-    QCOMPARE(*lidas, paginas);
+    const ResultadoArquivo salvo = SalvaPaginas(arquivo, paginas);
+    QVERIFY2(salvo.Ok(), qPrintable(salvo.Motivo()));
+    const auto lidas = CarregaPaginas(arquivo);
+    QVERIFY2(lidas.Ok(), qPrintable(lidas.Motivo()));
+    QCOMPARE(lidas.Valor(), paginas);
 
     // A file of something else is refused, not read as pages.
     QFile outro(dir.filePath(QStringLiteral("outro.txt")));
     QVERIFY(outro.open(QIODevice::WriteOnly));
     outro.write("não é uma impressão");
     outro.close();
-    QVERIFY(!CarregaPaginas(outro.fileName(), &erro).has_value());
-    QVERIFY(!erro.isEmpty());
+    const auto outroLido = CarregaPaginas(outro.fileName());
+    QVERIFY(!outroLido.Ok());
+    QVERIFY(!outroLido.Motivo().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPagina)

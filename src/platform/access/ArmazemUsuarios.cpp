@@ -34,11 +34,6 @@ void IniciaSodium()
         Falha(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia (libsodium)."));
 }
 
-QString TextoCorrompido(const QString &arquivo, const QString &motivo)
-{
-    return QStringLiteral("O arquivo de usuários \"%1\" está corrompido (%2).").arg(arquivo, motivo);
-}
-
 QStringList ListaTextos(const QJsonValue &v, bool *ok)
 {
     QStringList lista;
@@ -62,39 +57,56 @@ auto AchaPorNome(Lista &lista, const QString &nome) -> decltype(&lista.first())
 }
 } // namespace
 
-ArmazemUsuarios::ArmazemUsuarios(const QString &arquivo) : arquivo_(arquivo)
+LeituraArquivo<ArmazemUsuarios> ArmazemUsuarios::Abre(const QString &arquivo)
 {
     IniciaSodium();
-    const QFileInfo info(arquivo_);
-    if (!info.exists()) {
+    ArmazemUsuarios a(arquivo);
+    if (!QFileInfo::exists(arquivo)) {
         // A new store: writing it at once proves the folder can be written.
-        Salva();
-        return;
+        if (ResultadoArquivo r = a.Salva(); r.Falhou())
+            return r;
+        return a;
     }
-    Le();
+    if (ResultadoArquivo r = a.Le(); r.Falhou())
+        return r;
     // The store is rewritten on every change, so a folder that cannot take
     // a new file is refused now rather than at the first change.
-    QSaveFile teste(arquivo_);
+    QSaveFile teste(arquivo);
     if (!teste.open(QIODevice::WriteOnly))
-        Falha(QStringLiteral("O arquivo de usuários \"%1\" não pode ser gravado: %2")
-                  .arg(arquivo_, teste.errorString()));
+        return ResultadoArquivo::Falha(arquivo, teste.errorString());
     teste.cancelWriting();
+    return a;
 }
 
-void ArmazemUsuarios::Le()
+QString ArmazemUsuarios::TextoFalha(const ResultadoArquivo &r)
 {
+    switch (r.etapa()) {
+    case ResultadoArquivo::Etapa::Leitura:
+        return QStringLiteral("Não foi possível abrir o arquivo de usuários \"%1\": %2").arg(r.Caminho(), r.Motivo());
+    case ResultadoArquivo::Etapa::Conteudo:
+        return QStringLiteral("O arquivo de usuários \"%1\" está corrompido (%2).").arg(r.Caminho(), r.Motivo());
+    case ResultadoArquivo::Etapa::Gravacao:
+        break;
+    }
+    return QStringLiteral("Não foi possível gravar o arquivo de usuários \"%1\": %2").arg(r.Caminho(), r.Motivo());
+}
+
+ResultadoArquivo ArmazemUsuarios::Le()
+{
+    const auto corrompido = [this](const QString &motivo) {
+        return ResultadoArquivo::Falha(arquivo_, motivo, ResultadoArquivo::Etapa::Conteudo);
+    };
     QFile f(arquivo_);
     if (!f.open(QIODevice::ReadOnly))
-        Falha(QStringLiteral("Não foi possível abrir o arquivo de usuários \"%1\": %2")
-                  .arg(arquivo_, f.errorString()));
+        return ResultadoArquivo::Falha(arquivo_, f.errorString(), ResultadoArquivo::Etapa::Leitura);
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
     if (erro.error != QJsonParseError::NoError)
-        Falha(TextoCorrompido(arquivo_, erro.errorString()));
+        return corrompido(erro.errorString());
     const QJsonObject raiz = doc.object();
     if (!doc.isObject() || raiz.value(QStringLiteral("formato")).toString() != kFormato
         || raiz.value(QStringLiteral("versao")).toInt() != kVersao)
-        Falha(TextoCorrompido(arquivo_, QStringLiteral("formato desconhecido")));
+        return corrompido(QStringLiteral("formato desconhecido"));
 
     for (const QJsonValue &v : raiz.value(QStringLiteral("grupos")).toArray()) {
         const QJsonObject o = v.toObject();
@@ -102,9 +114,9 @@ void ArmazemUsuarios::Le()
         GrupoAcesso g{NormalizaNome(o.value(QStringLiteral("nome")).toString()),
                       ListaTextos(o.value(QStringLiteral("itens")), &ok)};
         if (g.nome.isEmpty() || !ok)
-            Falha(TextoCorrompido(arquivo_, QStringLiteral("grupo incompleto")));
+            return corrompido(QStringLiteral("grupo incompleto"));
         if (Grupo(g.nome))
-            Falha(TextoCorrompido(arquivo_, QStringLiteral("grupo %1 repetido").arg(g.nome)));
+            return corrompido(QStringLiteral("grupo %1 repetido").arg(g.nome));
         grupos << g;
     }
     for (const QJsonValue &v : raiz.value(QStringLiteral("usuarios")).toArray()) {
@@ -115,23 +127,24 @@ void ArmazemUsuarios::Le()
                         o.value(QStringLiteral("senha")).toString().toLatin1()};
         if (u.nome.isEmpty() || !u.hashSenha.startsWith("$argon2")
             || !o.value(QStringLiteral("administrador")).isBool())
-            Falha(TextoCorrompido(arquivo_, QStringLiteral("usuário incompleto")));
+            return corrompido(QStringLiteral("usuário incompleto"));
         // One entry per name, or a login would find one and the
         // administration change the other; and a name the database's
         // access journal can hold, or every login of that user would fail
         // when the journal row is written.
         if (Usuario(u.nome))
-            Falha(TextoCorrompido(arquivo_, QStringLiteral("usuário %1 repetido").arg(u.nome)));
+            return corrompido(QStringLiteral("usuário %1 repetido").arg(u.nome));
         if (!CabeEmWin1252(u.nome))
-            Falha(TextoCorrompido(arquivo_, QStringLiteral("nome de usuário com caracteres fora do WIN1252")));
+            return corrompido(QStringLiteral("nome de usuário com caracteres fora do WIN1252"));
         usuarios << u;
     }
     if (!raiz.value(QStringLiteral("grupos")).isArray()
         || !raiz.value(QStringLiteral("usuarios")).isArray())
-        Falha(TextoCorrompido(arquivo_, QStringLiteral("listas ausentes")));
+        return corrompido(QStringLiteral("listas ausentes"));
+    return ResultadoArquivo::Feito();
 }
 
-void ArmazemUsuarios::Salva() const
+ResultadoArquivo ArmazemUsuarios::Salva() const
 {
     QJsonArray gs;
     for (const GrupoAcesso &g : grupos)
@@ -148,10 +161,9 @@ void ArmazemUsuarios::Salva() const
                            {QStringLiteral("grupos"), gs},
                            {QStringLiteral("usuarios"), us}};
     QSaveFile f(arquivo_);
-    if (!f.open(QIODevice::WriteOnly)
-        || f.write(QJsonDocument(raiz).toJson()) < 0 || !f.commit())
-        Falha(QStringLiteral("Não foi possível gravar o arquivo de usuários \"%1\": %2")
-                  .arg(arquivo_, f.errorString()));
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(raiz).toJson()) < 0 || !f.commit())
+        return ResultadoArquivo::Falha(arquivo_, f.errorString());
+    return ResultadoArquivo::Feito();
 }
 
 UsuarioAcesso *ArmazemUsuarios::Usuario(const QString &nome)
@@ -206,25 +218,31 @@ void ArmazemUsuarios::UsaCustoMinimo(bool minimo)
     CustoMinimo() = minimo;
 }
 
-bool TemUsuarios(const QString &arquivo)
+LeituraArquivo<bool> TemUsuarios(const QString &arquivo)
 {
     if (!QFileInfo::exists(arquivo))
         return false;
-    return !ArmazemUsuarios(arquivo).usuarios.isEmpty();
+    const LeituraArquivo<ArmazemUsuarios> a = ArmazemUsuarios::Abre(arquivo);
+    if (!a.Ok())
+        return a.Resultado();
+    return !a.Valor().usuarios.isEmpty();
 }
 
-void CriaAdministrador(const QString &arquivo, const QString &nome, const QString &senha)
+QString CriaAdministrador(const QString &arquivo, const QString &nome, const QString &senha)
 {
     const QString n = ArmazemUsuarios::NormalizaNome(nome);
     if (n.isEmpty())
-        Falha(QStringLiteral("Informe o nome do administrador."));
+        return QStringLiteral("Informe o nome do administrador.");
     // The name is written into the database's access journal at each login.
     if (!CabeEmWin1252(n))
-        Falha(QStringLiteral("O nome do administrador tem caracteres que o banco de dados não "
-                             "guarda."));
+        return QStringLiteral("O nome do administrador tem caracteres que o banco de dados não "
+                              "guarda.");
     if (senha.trimmed().isEmpty())
-        Falha(QStringLiteral("A senha não pode ficar em branco."));
-    ArmazemUsuarios a(arquivo);
+        return QStringLiteral("A senha não pode ficar em branco.");
+    LeituraArquivo<ArmazemUsuarios> lido = ArmazemUsuarios::Abre(arquivo);
+    if (!lido.Ok())
+        return ArmazemUsuarios::TextoFalha(lido.Resultado());
+    ArmazemUsuarios &a = lido.Valor();
     if (!a.Grupo(kGrupoAdministradores))
         a.grupos << GrupoAcesso{kGrupoAdministradores, {}};
     UsuarioAcesso *u = a.Usuario(n);
@@ -237,5 +255,6 @@ void CriaAdministrador(const QString &arquivo, const QString &nome, const QStrin
     u->grupo = kGrupoAdministradores;
     u->administrador = true;
     u->hashSenha = ArmazemUsuarios::HashSenha(senha.trimmed());
-    a.Salva();
+    const ResultadoArquivo r = a.Salva();
+    return r.Ok() ? QString() : ArmazemUsuarios::TextoFalha(r);
 }

@@ -7,6 +7,7 @@
 // blanks. The password is never kept: only libsodium's crypto_pwhash_str
 // of it, which cannot be turned back.
 
+#include "base/ResultadoArquivo.h"
 #include "base/Win1252.h"
 
 #include <QByteArray>
@@ -35,13 +36,16 @@ inline const QString kGrupoAdministradores = QStringLiteral("ADMINISTRADORES");
 class ArmazemUsuarios {
 public:
     // Opens the store, creating an empty one when the file does not exist.
-    // A store that cannot be read, is not a complete store, or whose folder
-    // cannot be written raises std::runtime_error with the reason.
-    explicit ArmazemUsuarios(const QString &arquivo);
+    // Fails at Leitura when the file cannot be read, at Conteudo when it is
+    // not a complete store, at Gravacao when its folder cannot be written.
+    static LeituraArquivo<ArmazemUsuarios> Abre(const QString &arquivo);
 
-    // Writes the whole store atomically (new file, then rename): a crash
-    // leaves either the old or the new file. Raises std::runtime_error.
-    void Salva() const;
+    // Writes the whole store atomically (new file, then rename): a crash or
+    // a failure leaves either the old or the new file.
+    ResultadoArquivo Salva() const;
+
+    // What the clerk (or the terminal) is told of a failure of the store.
+    static QString TextoFalha(const ResultadoArquivo &r);
 
     const QString &Arquivo() const { return arquivo_; }
 
@@ -72,17 +76,19 @@ public:
     static void UsaCustoMinimo(bool minimo);
 
 private:
-    void Le();
+    explicit ArmazemUsuarios(const QString &arquivo) : arquivo_(arquivo) {}
+    ResultadoArquivo Le();
     QString arquivo_;
 };
 
-// True when the store at that path holds at least one user (a missing store
-// holds none). Raises std::runtime_error like the store.
-bool TemUsuarios(const QString &arquivo);
+// Whether the store at that path holds at least one user (a missing store
+// holds none, and is not created by asking).
+LeituraArquivo<bool> TemUsuarios(const QString &arquivo);
 
 // Adds (or resets) an administrator in the ADMINISTRADORES group, creating
-// the store and the group when needed. Raises std::runtime_error.
-void CriaAdministrador(const QString &arquivo, const QString &nome, const QString &senha);
+// the store and the group when needed. Empty when done; otherwise why not
+// (a name or password refused, or the store's failure as TextoFalha says it).
+QString CriaAdministrador(const QString &arquivo, const QString &nome, const QString &senha);
 
 // The same, asking for the password twice on the terminal without echo.
 // Returns the process exit code (0 done, 1 refused or failed) after saying

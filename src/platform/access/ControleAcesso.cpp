@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace {
 void AplicaEm(const QList<QAction *> &acoes, const ControleAcesso &c)
 {
@@ -22,8 +24,8 @@ void AplicaEm(const QList<QAction *> &acoes, const ControleAcesso &c)
 }
 } // namespace
 
-ControleAcesso::ControleAcesso(const QString &arquivoStore, QObject *parent)
-    : QObject(parent), armazem_(arquivoStore)
+ControleAcesso::ControleAcesso(ArmazemUsuarios armazem, QObject *parent)
+    : QObject(parent), armazem_(std::move(armazem))
 {
 }
 
@@ -93,10 +95,10 @@ void ControleAcesso::AdministraUsuarios(QWidget *parent)
 
 std::unique_ptr<ControleAcesso> AbreControleAcesso(const QString &arquivoStore)
 {
-    try {
-        return std::make_unique<ControleAcesso>(arquivoStore);
-    } catch (const std::exception &e) {
-        Mensagem(QString::fromUtf8(e.what()), kTituloAcesso, Icone::Erro);
+    LeituraArquivo<ArmazemUsuarios> lido = ArmazemUsuarios::Abre(arquivoStore);
+    if (!lido.Ok()) {
+        Mensagem(ArmazemUsuarios::TextoFalha(lido.Resultado()), kTituloAcesso, Icone::Erro);
         return nullptr;
     }
+    return std::make_unique<ControleAcesso>(std::move(lido.Valor()));
 }

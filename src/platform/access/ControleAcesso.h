@@ -26,8 +26,8 @@ inline const QString kTituloAcesso = QStringLiteral("Controle de Acesso");
 class ControleAcesso : public QObject {
     Q_OBJECT
 public:
-    // Opens (or creates) the store; raises std::runtime_error as the store.
-    explicit ControleAcesso(const QString &arquivoStore, QObject *parent = nullptr);
+    // Over a store already opened (ArmazemUsuarios::Abre).
+    explicit ControleAcesso(ArmazemUsuarios armazem, QObject *parent = nullptr);
 
     // 1 when the user may enter (then the user is logged in and the rights
     // are applied); otherwise shows the refusal and returns 0. Both texts

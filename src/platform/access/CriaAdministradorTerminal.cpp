@@ -40,7 +40,10 @@ int CriaAdministradorTerminal(const QString &arquivo, const QString &nome)
             std::cerr << "As senhas digitadas não conferem.\n";
             return 1;
         }
-        CriaAdministrador(arquivo, nome, senha);
+        if (const QString recusa = CriaAdministrador(arquivo, nome, senha); !recusa.isEmpty()) {
+            std::cerr << recusa.toStdString() << '\n';
+            return 1;
+        }
         std::cerr << "Administrador " << ArmazemUsuarios::NormalizaNome(nome).toStdString()
                   << " gravado em " << arquivo.toStdString() << ".\n";
         return 0;

@@ -70,12 +70,18 @@ void TfrmAdminUsuarios::MontaArvore(const QList<QAction *> &acoes, QTreeWidgetIt
     }
 }
 
-void TfrmAdminUsuarios::Grava(const std::function<void(ArmazemUsuarios &)> &altera)
+bool TfrmAdminUsuarios::Grava(const std::function<void(ArmazemUsuarios &)> &altera)
 {
     ArmazemUsuarios copia = armazem_;
     altera(copia);
-    copia.Salva();
+    // Kept only once on file: a store that could not be written stays as it was.
+    const ResultadoArquivo r = copia.Salva();
+    if (r.Falhou()) {
+        MostraErroAplicacao(ArmazemUsuarios::TextoFalha(r));
+        return false;
+    }
     armazem_ = copia;
+    return true;
 }
 
 QString TfrmAdminUsuarios::UsuarioSelecionado() const
@@ -166,7 +172,7 @@ void TfrmAdminUsuarios::BtnGravarUsuarioClick()
     }
     // Hashed before the change, so a failure leaves the store as it was.
     const QByteArray hash = senha.isEmpty() ? QByteArray() : ArmazemUsuarios::HashSenha(senha);
-    Grava([&](ArmazemUsuarios &a) {
+    if (!Grava([&](ArmazemUsuarios &a) {
         UsuarioAcesso *u = a.Usuario(original);
         if (!u) {
             a.usuarios << UsuarioAcesso{};
@@ -177,7 +183,8 @@ void TfrmAdminUsuarios::BtnGravarUsuarioClick()
         u->administrador = administrador;
         if (!hash.isEmpty())
             u->hashSenha = hash;
-    });
+    }))
+        return;
     CarregaUsuarios(nome);
     ListaUsuariosClick();
 }
@@ -196,9 +203,10 @@ void TfrmAdminUsuarios::BtnExcluirUsuarioClick()
     const QString nome = u->nome;
     if (!Confirma(QStringLiteral("Confirma a exclusão do usuário %1?").arg(nome), kTituloAcesso))
         return;
-    Grava([&](ArmazemUsuarios &a) {
+    if (!Grava([&](ArmazemUsuarios &a) {
         a.usuarios.removeIf([&](const UsuarioAcesso &x) { return x.nome == nome; });
-    });
+    }))
+        return;
     CarregaUsuarios({});
     ListaUsuariosClick();
 }
@@ -238,9 +246,10 @@ void TfrmAdminUsuarios::BtnNovoGrupoClick()
         EdtGrupo->setFocus();
         return;
     }
-    Grava([&](ArmazemUsuarios &a) {
+    if (!Grava([&](ArmazemUsuarios &a) {
         a.grupos << GrupoAcesso{nome, {}};
-    });
+    }))
+        return;
     CarregaGrupos(nome);
     ListaGruposClick();
 }
@@ -260,9 +269,10 @@ void TfrmAdminUsuarios::BtnExcluirGrupoClick()
     }
     if (!Confirma(QStringLiteral("Confirma a exclusão do grupo %1?").arg(nome), kTituloAcesso))
         return;
-    Grava([&](ArmazemUsuarios &a) {
+    if (!Grava([&](ArmazemUsuarios &a) {
         a.grupos.removeIf([&](const GrupoAcesso &g) { return g.nome == nome; });
-    });
+    }))
+        return;
     CarregaGrupos({});
     ListaGruposClick();
 }

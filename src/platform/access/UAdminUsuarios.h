@@ -33,7 +33,9 @@ public:
 
 private:
     // Applies a change to a copy, saves it, and keeps it only when saved.
-    void Grava(const std::function<void(ArmazemUsuarios &)> &altera);
+    // The change made on a copy and saved; false (the failure shown) when
+    // the store could not be written.
+    bool Grava(const std::function<void(ArmazemUsuarios &)> &altera);
     void CarregaUsuarios(const QString &selecionado);
     void CarregaGrupos(const QString &selecionado);
     void MontaArvore(const QList<QAction *> &acoes, QTreeWidgetItem *pai);

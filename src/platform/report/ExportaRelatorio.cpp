@@ -168,9 +168,9 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes
 }
 
 namespace {
-ResultadoExportacao Falha(QSaveFile &f)
+ResultadoArquivo Falha(QSaveFile &f)
 {
-    ResultadoExportacao r{ResultadoExportacao::Falhou, f.errorString()};
+    const ResultadoArquivo r = ResultadoArquivo::Falha(f.fileName(), f.errorString());
     f.cancelWriting();
     return r;
 }
@@ -181,9 +181,8 @@ bool Avanca(const ProgressoExportacao &progresso, int feitas, int total)
 }
 } // namespace
 
-ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio &doc,
-                            const QString &caminho, const ProgressoExportacao &progresso,
-                            const OpcoesTexto &texto)
+ResultadoArquivo Exporta(FormatoExportacao formato, const DocumentoRelatorio &doc, const QString &caminho,
+                         const ProgressoExportacao &progresso, const OpcoesTexto &texto)
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
@@ -204,7 +203,7 @@ ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio 
             if (!Avanca(progresso, n, total)) {
                 p.end();
                 arquivo.cancelWriting();
-                return {ResultadoExportacao::Cancelado, {}};
+                return ResultadoArquivo::Cancelamento();
             }
             if (n > 0)
                 pdf.newPage();
@@ -217,7 +216,7 @@ ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio 
         for (int n = 0; n < total; ++n)
             if (!Avanca(progresso, n, total)) {
                 arquivo.cancelWriting();
-                return {ResultadoExportacao::Cancelado, {}};
+                return ResultadoArquivo::Cancelamento();
             }
         const QByteArray dados = formato == FormatoExportacao::Rtf ? TextoRtf(doc) : TextoSimples(doc, texto);
         if (arquivo.write(dados) != dados.size())
@@ -225,6 +224,6 @@ ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio 
     }
     Avanca(progresso, total, total);
     if (!arquivo.commit())
-        return {ResultadoExportacao::Falhou, arquivo.errorString()};
-    return {};
+        return ResultadoArquivo::Falha(caminho, arquivo.errorString());
+    return ResultadoArquivo::Feito();
 }

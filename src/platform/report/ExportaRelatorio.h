@@ -6,6 +6,7 @@
 // chosen name only when everything was written, so a failure or a cancel
 // leaves nothing under that name.
 
+#include "base/ResultadoArquivo.h"
 #include "platform/report/Diagramacao.h"
 
 #include <QByteArray>
@@ -13,12 +14,6 @@
 
 // Called before each page with the pages done and the total; false cancels.
 using ProgressoExportacao = std::function<bool(int feitas, int total)>;
-
-struct ResultadoExportacao {
-    enum Situacao { Gravado, Cancelado, Falhou } situacao = Gravado;
-    QString erro;  // what failed, for the message
-    bool Ok() const { return situacao == Gravado; }
-};
 
 enum class FormatoExportacao { Pdf, Rtf, Texto };
 
@@ -31,9 +26,9 @@ struct OpcoesTexto {
     bool operator==(const OpcoesTexto &) const = default;
 };
 
-ResultadoExportacao Exporta(FormatoExportacao formato, const DocumentoRelatorio &doc,
-                            const QString &caminho, const ProgressoExportacao &progresso = {},
-                            const OpcoesTexto &texto = {});
+// Done, cancelled through the progress, or failed with the system's reason.
+ResultadoArquivo Exporta(FormatoExportacao formato, const DocumentoRelatorio &doc, const QString &caminho,
+                         const ProgressoExportacao &progresso = {}, const OpcoesTexto &texto = {});
 
 // The bytes alone, for tests and for the preview's own use.
 QByteArray TextoRtf(const DocumentoRelatorio &doc);

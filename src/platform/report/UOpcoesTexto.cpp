@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
+#include <utility>
 
 namespace {
 const QByteArray kSecao = "ExportacaoTexto";
@@ -34,19 +34,18 @@ OpcoesTexto LeOpcoesTexto(const QString &arquivoIni)
     return o;
 }
 
-bool GravaOpcoesTexto(const QString &arquivoIni, const OpcoesTexto &opcoes)
+ResultadoArquivo GravaOpcoesTexto(const QString &arquivoIni, const OpcoesTexto &opcoes)
 {
     if (arquivoIni.isEmpty())
-        return true;
+        return ResultadoArquivo::Feito();
     ArquivoIni ini(arquivoIni);
-    try {
-        ini.Escreve(kSecao, kQuebras, opcoes.quebrasPagina ? "1" : "0");
-        ini.Escreve(kSecao, kLinhasVazias, opcoes.descartaLinhasVazias ? "1" : "0");
-        ini.Escreve(kSecao, kEspacos, opcoes.descartaEspacosIniciais ? "1" : "0");
-    } catch (const std::runtime_error &) {
-        return false;
-    }
-    return true;
+    const std::pair<QByteArray, bool> chaves[] = {{kQuebras, opcoes.quebrasPagina},
+                                                  {kLinhasVazias, opcoes.descartaLinhasVazias},
+                                                  {kEspacos, opcoes.descartaEspacosIniciais}};
+    for (const auto &[chave, valor] : chaves)
+        if (ResultadoArquivo r = ini.Escreve(kSecao, chave, valor ? "1" : "0"); r.Falhou())
+            return r;
+    return ResultadoArquivo::Feito();
 }
 
 TfrmOpcoesTexto::TfrmOpcoesTexto(const OpcoesTexto &opcoes, QWidget *parent) : QDialog(parent)
@@ -91,6 +90,6 @@ std::optional<OpcoesTexto> PerguntaOpcoesTexto(const QString &arquivoIni, QWidge
         return std::nullopt;
     const OpcoesTexto o = dialogo.Opcoes();
     // Not being able to remember them does not stop this export.
-    GravaOpcoesTexto(arquivoIni, o);
+    static_cast<void>(GravaOpcoesTexto(arquivoIni, o));
     return o;
 }

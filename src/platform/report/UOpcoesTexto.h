@@ -13,8 +13,8 @@ class QCheckBox;
 
 // The remembered options; the defaults when the file holds none.
 OpcoesTexto LeOpcoesTexto(const QString &arquivoIni);
-// False when the file could not be written.
-bool GravaOpcoesTexto(const QString &arquivoIni, const OpcoesTexto &opcoes);
+// Fails when the file could not be written.
+ResultadoArquivo GravaOpcoesTexto(const QString &arquivoIni, const OpcoesTexto &opcoes);
 
 class TfrmOpcoesTexto : public QDialog {
     Q_OBJECT

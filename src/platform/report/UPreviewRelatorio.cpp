@@ -2,12 +2,12 @@
 
 #include "common/Ampulheta.h"
 #include "common/Mensagem.h"
+#include "platform/report/ArquivoRelatorio.h"
 #include "platform/report/EdicaoPagina.h"
 #include "platform/report/PinturaRelatorio.h"
 #include "platform/report/UOpcoesTexto.h"
 
 #include <QActionGroup>
-#include <QDataStream>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,7 +22,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -322,16 +321,15 @@ bool TfrmPreviewRelatorio::ExportaPara(FormatoExportacao formato, const QString 
     progresso.setWindowTitle(opcoes_.titulo);
     progresso.setWindowModality(Qt::WindowModal);
     progresso.setMinimumDuration(0);
-    const ResultadoExportacao r = Exporta(
+    const ResultadoArquivo r = Exporta(
         formato, doc_, caminho,
         [&progresso](int feitas, int) {
             progresso.setValue(feitas);
             return !progresso.wasCanceled();
         },
         opcoesTexto_);
-    if (r.situacao == ResultadoExportacao::Falhou)
-        Mensagem(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(caminho, r.erro),
-                 opcoes_.titulo, Icone::Erro);
+    if (r.Falhou())
+        MostraFalhaArquivo(QStringLiteral("gravar"), r, opcoes_.titulo);
     return r.Ok();
 }
 
@@ -416,24 +414,34 @@ void TfrmPreviewRelatorio::AbrirClick()
 {
     const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir relatório"), QString(),
                                                          QStringLiteral("Relatório preparado (*.krp)"));
-    if (caminho.isEmpty())
-        return;
-    QString erro;
-    if (auto doc = CarregaDocumento(caminho, &erro))
-        Carrega(*doc);
+    if (!caminho.isEmpty())
+        AbreDe(caminho);
+}
+
+bool TfrmPreviewRelatorio::AbreDe(const QString &caminho)
+{
+    const LeituraArquivo<DocumentoRelatorio> lido = CarregaDocumento(caminho);
+    if (lido.Ok())
+        Carrega(lido.Valor());
     else
-        Mensagem(QStringLiteral("Não foi possível abrir o arquivo \"%1\".\n%2").arg(caminho, erro), opcoes_.titulo,
-                 Icone::Erro);
+        MostraFalhaArquivo(QStringLiteral("abrir"), lido.Resultado(), opcoes_.titulo);
+    return lido.Ok();
 }
 
 void TfrmPreviewRelatorio::SalvarClick()
 {
     const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), QString(),
                                                          QStringLiteral("Relatório preparado (*.krp)"));
-    QString erro;
-    if (!caminho.isEmpty() && !SalvaDocumento(doc_, caminho, &erro))
-        Mensagem(QStringLiteral("Não foi possível gravar o arquivo \"%1\".\n%2").arg(caminho, erro), opcoes_.titulo,
-                 Icone::Erro);
+    if (!caminho.isEmpty())
+        SalvaEm(caminho);
+}
+
+bool TfrmPreviewRelatorio::SalvaEm(const QString &caminho)
+{
+    const ResultadoArquivo r = SalvaDocumento(doc_, caminho);
+    if (r.Falhou())
+        MostraFalhaArquivo(QStringLiteral("gravar"), r, opcoes_.titulo);
+    return r.Ok();
 }
 
 void MostraPreview(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, QWidget *parent)
@@ -442,85 +450,4 @@ void MostraPreview(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, Q
     // The whole screen for the page and a toolbar with room for every entry.
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
-}
-
-// --- Prepared reports on file -----------------------------------------------
-
-namespace {
-constexpr quint32 kAssinatura = 0x4B525031;  // "KRP1"
-
-QDataStream &operator<<(QDataStream &s, const ItemPagina &i)
-{
-    return s << int(i.tipo) << int(i.banda) << i.ret << i.texto << i.linhas << i.fonte.familia << i.fonte.pontos
-             << i.fonte.negrito << i.fonte.sublinhado << int(i.alinhaH) << int(i.alinhaV) << i.cresce << i.molduras
-             << int(i.traco) << i.meiaLargura << i.preenchimento;
-}
-
-QDataStream &operator>>(QDataStream &s, ItemPagina &i)
-{
-    int tipo, banda, h, v, traco;
-    s >> tipo >> banda >> i.ret >> i.texto >> i.linhas >> i.fonte.familia >> i.fonte.pontos >> i.fonte.negrito
-        >> i.fonte.sublinhado >> h >> v >> i.cresce >> i.molduras >> traco >> i.meiaLargura >> i.preenchimento;
-    i.tipo = TipoItem(tipo);
-    i.banda = TipoBanda(banda);
-    i.alinhaH = AlinhaH(h);
-    i.alinhaV = AlinhaV(v);
-    i.traco = Traco(traco);
-    return s;
-}
-} // namespace
-
-bool SalvaDocumento(const DocumentoRelatorio &doc, const QString &caminho, QString *erro)
-{
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *erro = f.errorString();
-        return false;
-    }
-    QDataStream s(&f);
-    s << kAssinatura << doc.larguraPagina << doc.alturaPagina << qint32(doc.paginas.size());
-    for (const PaginaRelatorio &p : doc.paginas) {
-        s << qint32(p.itens.size());
-        for (const ItemPagina &i : p.itens)
-            s << i;
-    }
-    if (s.status() != QDataStream::Ok || !f.commit()) {
-        *erro = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-std::optional<DocumentoRelatorio> CarregaDocumento(const QString &caminho, QString *erro)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *erro = f.errorString();
-        return std::nullopt;
-    }
-    QDataStream s(&f);
-    quint32 assinatura = 0;
-    qint32 paginas = 0;
-    DocumentoRelatorio doc;
-    s >> assinatura >> doc.larguraPagina >> doc.alturaPagina >> paginas;
-    if (assinatura != kAssinatura || paginas < 0) {
-        *erro = QStringLiteral("O arquivo não é um relatório preparado.");
-        return std::nullopt;
-    }
-    for (qint32 n = 0; n < paginas && s.status() == QDataStream::Ok; ++n) {
-        qint32 itens = 0;
-        s >> itens;
-        PaginaRelatorio p;
-        for (qint32 k = 0; k < itens && s.status() == QDataStream::Ok; ++k) {
-            ItemPagina i;
-            s >> i;
-            p.itens << i;
-        }
-        doc.paginas << p;
-    }
-    if (s.status() != QDataStream::Ok) {
-        *erro = QStringLiteral("O arquivo está incompleto.");
-        return std::nullopt;
-    }
-    return doc;
 }

@@ -56,6 +56,10 @@ public:
     // Replaces the pages shown by another document's (an opened report):
     // the pages of the earlier one are dropped first.
     void Carrega(const DocumentoRelatorio &doc);
+    // The prepared report saved to, or opened from, a file; false (the
+    // failure shown) when it could not be.
+    bool SalvaEm(const QString &caminho);
+    bool AbreDe(const QString &caminho);
 
     // The text item under a page point asked of the clerk in the edit
     // dialog; true when a text was changed.
@@ -96,7 +100,3 @@ private:
 
 // Shows the preview modally.
 void MostraPreview(const DocumentoRelatorio &doc, const OpcoesPreview &opcoes, QWidget *parent = nullptr);
-
-// Prepared reports saved and read back (the preview's save and open).
-bool SalvaDocumento(const DocumentoRelatorio &doc, const QString &caminho, QString *erro);
-std::optional<DocumentoRelatorio> CarregaDocumento(const QString &caminho, QString *erro);

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 constexpr quint32 kAssinatura = 0x4B54504Au; // "KTPJ"
@@ -11,14 +12,11 @@ constexpr quint16 kVersao = 1;
 // Each page is the list of its calls' cells as they stand: row, cell, start
 // cell of the text, character and attributes, so a loaded page is the same
 // page cell for cell.
-bool SalvaPaginas(const QString &caminho, const QList<PaginaTexto> &paginas, QString *erro)
+ResultadoArquivo SalvaPaginas(const QString &caminho, const QList<PaginaTexto> &paginas)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (erro)
-            *erro = f.errorString();
-        return false;
-    }
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return ResultadoArquivo::Falha(caminho, f.errorString());
     QDataStream s(&f);
     s.setVersion(QDataStream::Qt_6_0);
     s << kAssinatura << kVersao << qint32(paginas.size());
@@ -32,24 +30,24 @@ bool SalvaPaginas(const QString &caminho, const QList<PaginaTexto> &paginas, QSt
             }
         s << qint16(0);
     }
-    if (s.status() != QDataStream::Ok || !f.flush()) {
-        if (erro)
-            *erro = f.errorString();
-        return false;
+    if (s.status() != QDataStream::Ok) {
+        const QString motivo = f.errorString();
+        f.cancelWriting();
+        return ResultadoArquivo::Falha(caminho, motivo);
     }
-    return true;
+    if (!f.commit())
+        return ResultadoArquivo::Falha(caminho, f.errorString());
+    return ResultadoArquivo::Feito();
 }
 
-std::optional<QList<PaginaTexto>> CarregaPaginas(const QString &caminho, QString *erro)
+LeituraArquivo<QList<PaginaTexto>> CarregaPaginas(const QString &caminho)
 {
-    auto falha = [erro](const QString &m) {
-        if (erro)
-            *erro = m;
-        return std::nullopt;
+    const auto conteudo = [&caminho](const QString &motivo) {
+        return ResultadoArquivo::Falha(caminho, motivo, ResultadoArquivo::Etapa::Conteudo);
     };
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        return falha(f.errorString());
+        return ResultadoArquivo::Falha(caminho, f.errorString(), ResultadoArquivo::Etapa::Leitura);
     QDataStream s(&f);
     s.setVersion(QDataStream::Qt_6_0);
     quint32 assinatura = 0;
@@ -57,7 +55,7 @@ std::optional<QList<PaginaTexto>> CarregaPaginas(const QString &caminho, QString
     qint32 n = 0;
     s >> assinatura >> versao >> n;
     if (assinatura != kAssinatura || versao != kVersao || n < 0)
-        return falha(QStringLiteral("O arquivo não é uma impressão salva."));
+        return conteudo(QStringLiteral("O arquivo não é uma impressão salva."));
     QList<PaginaTexto> paginas;
     for (qint32 i = 0; i < n; ++i) {
         PaginaTexto pg;
@@ -74,6 +72,14 @@ std::optional<QList<PaginaTexto>> CarregaPaginas(const QString &caminho, QString
         paginas.append(pg);
     }
     if (s.status() != QDataStream::Ok)
-        return falha(QStringLiteral("O arquivo está incompleto."));
+        return conteudo(QStringLiteral("O arquivo está incompleto."));
     return paginas;
+}
+
+ResultadoArquivo GravaSaidaBruta(const QString &caminho, const QByteArray &dados)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
+        return ResultadoArquivo::Falha(caminho, f.errorString());
+    return ResultadoArquivo::Feito();
 }

@@ -2,12 +2,12 @@
 
 #include "common/Ampulheta.h"
 #include "common/Mensagem.h"
+#include "platform/textprint/ArquivoTexto.h"
 #include "platform/textprint/PinturaTexto.h"
 #include "platform/textprint/UConfiguraTexto.h"
 #include "platform/textprint/UPreviewTexto.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -62,17 +62,6 @@ bool EnviaBruto(const QByteArray &dados, const QString &fila, QString *erro)
 }
 
 namespace {
-bool Grava(const QString &caminho, const QByteArray &dados, QString *erro)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size()
-        || !f.flush()) {
-        *erro = f.errorString();
-        return false;
-    }
-    return true;
-}
-
 bool PintaNaImpressora(const QList<PaginaTexto> &paginas, const OpcoesImpressao &opcoes,
                        const ConfiguracaoTexto &config, QProgressDialog *progresso,
                        QString *erro)
@@ -142,8 +131,13 @@ bool ImprimePaginas(const QList<PaginaTexto> &paginas, const OpcoesImpressao &op
         } else {
             const QByteArray dados = CodificaParaModo(
                 modo, saida, personalizado ? config.codigosPersonalizados : ModeloPersonalizadoEpson());
-            ok = opcoes.arquivo.isEmpty() ? EnviaBruto(dados, personalizado ? QString() : nome, &erro)
-                                          : Grava(opcoes.arquivo, dados, &erro);
+            if (opcoes.arquivo.isEmpty()) {
+                ok = EnviaBruto(dados, personalizado ? QString() : nome, &erro);
+            } else {
+                const ResultadoArquivo r = GravaSaidaBruta(opcoes.arquivo, dados);
+                ok = r.Ok();
+                erro = r.Motivo();
+            }
             if (progresso)
                 progresso->setValue(int(saida.size()));
         }

@@ -208,24 +208,24 @@ bool TfrmPreviewTexto::Localiza(const QString &texto)
 
 bool TfrmPreviewTexto::SalvaEm(const QString &caminho)
 {
-    QString erro;
-    if (SalvaPaginas(caminho, paginas_, &erro))
-        return true;
-    Mensagem(QStringLiteral("Não foi possível salvar o arquivo \"%1\".\n%2").arg(caminho, erro),
-             windowTitle(), Icone::Erro);
-    return false;
+    const ResultadoArquivo r = SalvaPaginas(caminho, paginas_);
+    if (r.Falhou())
+        MostraFalhaArquivo(QStringLiteral("salvar"), r, windowTitle());
+    return r.Ok();
 }
 
 bool TfrmPreviewTexto::CarregaDe(const QString &caminho)
 {
-    QString erro;
-    const auto paginas = CarregaPaginas(caminho, &erro);
-    if (!paginas || paginas->isEmpty()) {
-        Mensagem(QStringLiteral("Não foi possível abrir o arquivo \"%1\".\n%2").arg(caminho, erro),
-                 windowTitle(), Icone::Erro);
+    const LeituraArquivo<QList<PaginaTexto>> lido = CarregaPaginas(caminho);
+    // A saved job with no page has nothing to show: refused with no reason.
+    if (!lido.Ok() || lido.Valor().isEmpty()) {
+        MostraFalhaArquivo(QStringLiteral("abrir"),
+                           lido.Ok() ? ResultadoArquivo::Falha(caminho, {}, ResultadoArquivo::Etapa::Conteudo)
+                                     : lido.Resultado(),
+                           windowTitle());
         return false;
     }
-    paginas_ = *paginas;
+    paginas_ = lido.Valor();
     marcaPagina_ = 0;
     estilo_.marcaLinha = 0;
     MostraPagina(1);

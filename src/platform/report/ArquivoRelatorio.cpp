@@ -1,0 +1,82 @@
+#include "platform/report/ArquivoRelatorio.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+constexpr quint32 kAssinatura = 0x4B525031;  // "KRP1"
+
+QDataStream &operator<<(QDataStream &s, const ItemPagina &i)
+{
+    return s << int(i.tipo) << int(i.banda) << i.ret << i.texto << i.linhas << i.fonte.familia << i.fonte.pontos
+             << i.fonte.negrito << i.fonte.sublinhado << int(i.alinhaH) << int(i.alinhaV) << i.cresce << i.molduras
+             << int(i.traco) << i.meiaLargura << i.preenchimento;
+}
+
+QDataStream &operator>>(QDataStream &s, ItemPagina &i)
+{
+    int tipo, banda, h, v, traco;
+    s >> tipo >> banda >> i.ret >> i.texto >> i.linhas >> i.fonte.familia >> i.fonte.pontos >> i.fonte.negrito
+        >> i.fonte.sublinhado >> h >> v >> i.cresce >> i.molduras >> traco >> i.meiaLargura >> i.preenchimento;
+    i.tipo = TipoItem(tipo);
+    i.banda = TipoBanda(banda);
+    i.alinhaH = AlinhaH(h);
+    i.alinhaV = AlinhaV(v);
+    i.traco = Traco(traco);
+    return s;
+}
+} // namespace
+
+ResultadoArquivo SalvaDocumento(const DocumentoRelatorio &doc, const QString &caminho)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return ResultadoArquivo::Falha(caminho, f.errorString());
+    QDataStream s(&f);
+    s << kAssinatura << doc.larguraPagina << doc.alturaPagina << qint32(doc.paginas.size());
+    for (const PaginaRelatorio &p : doc.paginas) {
+        s << qint32(p.itens.size());
+        for (const ItemPagina &i : p.itens)
+            s << i;
+    }
+    if (s.status() != QDataStream::Ok) {
+        const QString motivo = f.errorString();
+        f.cancelWriting();
+        return ResultadoArquivo::Falha(caminho, motivo);
+    }
+    if (!f.commit())
+        return ResultadoArquivo::Falha(caminho, f.errorString());
+    return ResultadoArquivo::Feito();
+}
+
+LeituraArquivo<DocumentoRelatorio> CarregaDocumento(const QString &caminho)
+{
+    const auto conteudo = [&caminho](const QString &motivo) {
+        return ResultadoArquivo::Falha(caminho, motivo, ResultadoArquivo::Etapa::Conteudo);
+    };
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return ResultadoArquivo::Falha(caminho, f.errorString(), ResultadoArquivo::Etapa::Leitura);
+    QDataStream s(&f);
+    quint32 assinatura = 0;
+    qint32 paginas = 0;
+    DocumentoRelatorio doc;
+    s >> assinatura >> doc.larguraPagina >> doc.alturaPagina >> paginas;
+    if (assinatura != kAssinatura || paginas < 0)
+        return conteudo(QStringLiteral("O arquivo não é um relatório preparado."));
+    for (qint32 n = 0; n < paginas && s.status() == QDataStream::Ok; ++n) {
+        qint32 itens = 0;
+        s >> itens;
+        PaginaRelatorio p;
+        for (qint32 k = 0; k < itens && s.status() == QDataStream::Ok; ++k) {
+            ItemPagina i;
+            s >> i;
+            p.itens << i;
+        }
+        doc.paginas << p;
+    }
+    if (s.status() != QDataStream::Ok)
+        return conteudo(QStringLiteral("O arquivo está incompleto."));
+    return doc;
+}
