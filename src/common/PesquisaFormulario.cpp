@@ -39,7 +39,7 @@ DataDigitada DigitadaDe(const CaixaData *caixa)
     return caixa->EmBranco() ? DataDigitada{} : DataDigitada::Em(caixa->Data());
 }
 
-MontagemPesquisa CaixasPesquisa::Monta(Pesquisa p) const
+MontagemPesquisa CaixasPesquisa::Monta(DescricaoPesquisa p) const
 {
     p.rotuloInicial = inicial ? RotuloDe(inicial) : QString();
     p.rotuloFinal = final ? RotuloDe(final) : QString();

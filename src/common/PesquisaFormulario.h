@@ -38,13 +38,13 @@ struct CaixasPesquisa {
     QWidget *final = nullptr;
 
     // p with the boxes' labels, made into its statement or its refusal.
-    MontagemPesquisa Monta(Pesquisa p) const;
+    MontagemPesquisa Monta(DescricaoPesquisa p) const;
     QWidget *Caixa(const RecusaPesquisa &r) const;
     // The statement; a refusal is thrown as the CampoInvalido that names
     // its box (the handler guard shows it, under "Atenção" for what a box
     // holds, and puts the focus there).
     ComandoPesquisa Comando(const MontagemPesquisa &m) const;
-    ComandoPesquisa Comando(const Pesquisa &p) const { return Comando(Monta(p)); }
+    ComandoPesquisa Comando(const DescricaoPesquisa &p) const { return Comando(Monta(p)); }
 };
 
 // The arrows of a record form: each on unless the record set stands at its

@@ -636,7 +636,7 @@ void TfrmCadObitos::Edt_PesquisaEnter()
 
 ComandoPesquisa TfrmCadObitos::MontaPesquisa() const
 {
-    Pesquisa p;
+    DescricaoPesquisa p;
     p.selecao = {QStringLiteral("SELECT * FROM obitos ")};
     switch (criterio_) {
     case Criterio::Codigo: p.criterio = kPorCodigo; break;

@@ -103,7 +103,7 @@ void TfrmBuscaCartaPosse::FormShow()
 
 ComandoPesquisa TfrmBuscaCartaPosse::Lista(const CriterioPesquisa &criterio, const QString &ordem) const
 {
-    Pesquisa p;
+    DescricaoPesquisa p;
     p.selecao = {kSelecao};
     p.criterio = criterio;
     p.combinacao = BotoesCombinacao{RBIniciado, RBContendo, RBTerminado}.Escolhida();

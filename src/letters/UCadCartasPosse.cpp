@@ -528,7 +528,7 @@ void TfrmCadCartasPosse::edt_PesquisaEnter()
 
 bool TfrmCadCartasPosse::MontaPesquisa(const QString &ordem)
 {
-    Pesquisa p;
+    DescricaoPesquisa p;
     p.selecao = {QStringLiteral("SELECT * FROM carta_posse ")};
     switch (modo_) {
     case Modo::Codigo: p.criterio = kPorCodigo; break;

@@ -4,13 +4,13 @@
 
 namespace {
 // A keyword as the statement writes it.
-QString Palavra(const Pesquisa &p, const char *maiusculas)
+QString Palavra(const DescricaoPesquisa &p, const char *maiusculas)
 {
     const QString w = QString::fromLatin1(maiusculas);
     return p.minusculas ? w.toLower() : w;
 }
 
-QString OrdemPor(const Pesquisa &p, bool faixa)
+QString OrdemPor(const DescricaoPesquisa &p, bool faixa)
 {
     const bool propria = p.ordem.isEmpty() || (faixa && p.criterio.faixaNaPropriaOrdem);
     return Palavra(p, "ORDER BY ") + (propria ? p.criterio.coluna : p.ordem);
@@ -21,7 +21,7 @@ MontagemPesquisa Recusa(RecusaPesquisa::Motivo motivo, CaixaPesquisa caixa, cons
     return {{}, RecusaPesquisa{motivo, caixa, mensagem}};
 }
 
-MontagemPesquisa Linha(const Pesquisa &p, const QString &linha, const QList<ParametroPesquisa> &parametros = {})
+MontagemPesquisa Linha(const DescricaoPesquisa &p, const QString &linha, const QList<ParametroPesquisa> &parametros = {})
 {
     MontagemPesquisa m;
     m.comando.linhas = p.selecao;
@@ -30,7 +30,7 @@ MontagemPesquisa Linha(const Pesquisa &p, const QString &linha, const QList<Para
     return m;
 }
 
-MontagemPesquisa Todos(const Pesquisa &p)
+MontagemPesquisa Todos(const DescricaoPesquisa &p)
 {
     return Linha(p, OrdemPor(p, false));
 }
@@ -49,7 +49,7 @@ QString CondicaoTexto(const QString &coluna, const QString &parametro, const QSt
     return CondicaoLike(coluna, parametro, padrao);
 }
 
-MontagemPesquisa PorTexto(const Pesquisa &p)
+MontagemPesquisa PorTexto(const DescricaoPesquisa &p)
 {
     const CriterioPesquisa &c = p.criterio;
     if (p.texto.isEmpty())
@@ -66,7 +66,7 @@ MontagemPesquisa PorTexto(const Pesquisa &p)
     return Linha(p, Palavra(p, "WHERE ") + condicao + QLatin1Char(' ') + OrdemPor(p, false), parametros);
 }
 
-MontagemPesquisa Faixa(const Pesquisa &p, const QVariant &inicial, const QVariant &final)
+MontagemPesquisa Faixa(const DescricaoPesquisa &p, const QVariant &inicial, const QVariant &final)
 {
     const CriterioPesquisa &c = p.criterio;
     const QString condicao = p.minusculas ? QStringLiteral("where %1 between :%2 and :%3 ")
@@ -75,7 +75,7 @@ MontagemPesquisa Faixa(const Pesquisa &p, const QVariant &inicial, const QVarian
                  {{c.parametro, inicial}, {c.parametroFinal, final}});
 }
 
-MontagemPesquisa PorNumeros(const Pesquisa &p)
+MontagemPesquisa PorNumeros(const DescricaoPesquisa &p)
 {
     using M = RecusaPesquisa::Motivo;
     const CriterioPesquisa &c = p.criterio;
@@ -104,7 +104,7 @@ MontagemPesquisa PorNumeros(const Pesquisa &p)
     return Faixa(p, *de, *ate);
 }
 
-MontagemPesquisa PorDatas(const Pesquisa &p)
+MontagemPesquisa PorDatas(const DescricaoPesquisa &p)
 {
     // A date that does not exist would go as NULL and find nothing, so it
     // is refused even when the other box is blank.
@@ -120,7 +120,7 @@ MontagemPesquisa PorDatas(const Pesquisa &p)
 }
 } // namespace
 
-MontagemPesquisa MontaPesquisa(const Pesquisa &p)
+MontagemPesquisa MontaPesquisa(const DescricaoPesquisa &p)
 {
     switch (p.criterio.modo) {
     case ModoPesquisa::Texto: return PorTexto(p);

@@ -2,16 +2,16 @@
 // The searches that build a statement from what the clerk typed: the death
 // search, the letters search, the letter lookup and the deaths report.
 //
-// A Pesquisa says what is read (the criterion: column, parameter names, the
+// A DescricaoPesquisa says what is read (the criterion: column, parameter names, the
 // kind of value), how (a match mode for a text, a range for numbers and
 // dates) and with what (the values the boxes hold, the boxes' labels).
 // MontaPesquisa turns it into the statement's lines and its parameters with
 // typed values, or into the refusal the clerk must mend, naming the box.
 // Nothing here knows a window or opens a database: the window reads its
-// boxes into a Pesquisa and maps a refusal to its box; Aplica puts the
+// boxes into a DescricaoPesquisa and maps a refusal to its box; Aplica puts the
 // statement into a Query.
 //
-//   Pesquisa p;
+//   DescricaoPesquisa p;
 //   p.selecao = {QStringLiteral("SELECT * FROM obitos ")};
 //   p.criterio = {.modo = ModoPesquisa::Texto, .coluna = QStringLiteral("obi_nome"),
 //                 .parametro = QStringLiteral("p_nome"), .largura = 60};
@@ -44,7 +44,7 @@ enum class ModoPesquisa {
 // What a choice of criterion reads; each form holds one per choice.
 struct CriterioPesquisa {
     ModoPesquisa modo = ModoPesquisa::Todos;
-    QString coluna{};           // the condition's column; the order's unless Pesquisa::ordem
+    QString coluna{};           // the condition's column; the order's unless DescricaoPesquisa::ordem
     QString parametro{};        // the LIKE's, or the range's first end
     QString parametroFinal{};   // the range's last end
     // Texto: the column's width. The pattern goes as a parameter of the
@@ -57,12 +57,12 @@ struct CriterioPesquisa {
     // one end missing reads every row.
     bool faixaConferida = false;
     QString nome{};
-    // A range keeps its own column's order whatever Pesquisa::ordem says
+    // A range keeps its own column's order whatever DescricaoPesquisa::ordem says
     // (the letters' grave-number range, whichever title was clicked).
     bool faixaNaPropriaOrdem = false;
 };
 
-struct Pesquisa {
+struct DescricaoPesquisa {
     QStringList selecao;        // the lines before the condition
     CriterioPesquisa criterio;
     Combinacao combinacao = Combinacao::IniciadoCom;
@@ -119,7 +119,7 @@ struct MontagemPesquisa {
     std::optional<RecusaPesquisa> recusa;
 };
 
-MontagemPesquisa MontaPesquisa(const Pesquisa &p);
+MontagemPesquisa MontaPesquisa(const DescricaoPesquisa &p);
 
 // Adds the lines to q (after what it holds) and binds each parameter by name.
 void Aplica(const ComandoPesquisa &c, Query &q);

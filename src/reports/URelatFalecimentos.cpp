@@ -115,7 +115,7 @@ void TfrmRelatFalecimentos::BtnImprimirClick()
             QStringLiteral("obi_anos, obi_causa_morti, obi_tipo_sepult, obi_quadra_sepult, obi_lote_sepult"));
         IBQryRelatorio.Add(QStringLiteral("from obitos"));
         const bool porData = RBDtFalecimento->isChecked();
-        Pesquisa p;
+        DescricaoPesquisa p;
         p.minusculas = true;
         QString pesquisa;
         if (porData) {

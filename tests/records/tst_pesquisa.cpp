@@ -9,7 +9,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(Pesquisa)
+Q_DECLARE_METATYPE(DescricaoPesquisa)
 
 namespace {
 const QString kObitos = QStringLiteral("SELECT * FROM obitos ");
@@ -47,10 +47,10 @@ const CriterioPesquisa kCodigoCarta =
 const CriterioPesquisa kSepulturaCarta =
     FaixaConferida("cpo_nro_sepult", "p_sepultura", "p_sepultura1", QStringLiteral("Nº de Sepultura"), true);
 
-Pesquisa PorTexto(const QString &selecao, const CriterioPesquisa &c, const QString &texto, Combinacao combinacao,
+DescricaoPesquisa PorTexto(const QString &selecao, const CriterioPesquisa &c, const QString &texto, Combinacao combinacao,
                   const QString &ordem = {})
 {
-    Pesquisa p;
+    DescricaoPesquisa p;
     p.selecao = {selecao};
     p.criterio = c;
     p.texto = texto;
@@ -60,10 +60,10 @@ Pesquisa PorTexto(const QString &selecao, const CriterioPesquisa &c, const QStri
     return p;
 }
 
-Pesquisa PorNumeros(const QString &selecao, const CriterioPesquisa &c, const QString &inicial, const QString &final,
+DescricaoPesquisa PorNumeros(const QString &selecao, const CriterioPesquisa &c, const QString &inicial, const QString &final,
                     const QString &ordem = {})
 {
-    Pesquisa p;
+    DescricaoPesquisa p;
     p.selecao = {selecao};
     p.criterio = c;
     p.inicial = inicial;
@@ -74,9 +74,9 @@ Pesquisa PorNumeros(const QString &selecao, const CriterioPesquisa &c, const QSt
     return p;
 }
 
-Pesquisa PorDatas(const DataDigitada &inicial, const DataDigitada &final)
+DescricaoPesquisa PorDatas(const DataDigitada &inicial, const DataDigitada &final)
 {
-    Pesquisa p;
+    DescricaoPesquisa p;
     p.selecao = {kObitos};
     p.criterio = kFalecimento;
     p.dataInicial = inicial;
@@ -118,7 +118,7 @@ private slots:
 
 void TestPesquisa::comandos_data()
 {
-    QTest::addColumn<Pesquisa>("pesquisa");
+    QTest::addColumn<DescricaoPesquisa>("pesquisa");
     QTest::addColumn<QStringList>("linhas");
     QTest::addColumn<QStringList>("parametros");
     const auto ic = Combinacao::IniciadoCom;
@@ -176,7 +176,7 @@ void TestPesquisa::comandos_data()
     {
         // The report writes its own words in lower case; the condition
         // comes from the LIKE filter as everywhere. It checks no width.
-        Pesquisa p = PorTexto({}, Texto("obi_nome", "p1", 0), QString(70, u'A'), ic);
+        DescricaoPesquisa p = PorTexto({}, Texto("obi_nome", "p1", 0), QString(70, u'A'), ic);
         p.selecao = {};
         p.minusculas = true;
         QTest::newRow("relatório por nome")
@@ -187,7 +187,7 @@ void TestPesquisa::comandos_data()
                            QStringLiteral("p1_inicio = QString ") + QString(70, u'A')};
     }
     {
-        Pesquisa p = PorTexto(QStringLiteral("SELECT cpo_codigo, cpo_nome, cpo_data FROM carta_posse "),
+        DescricaoPesquisa p = PorTexto(QStringLiteral("SELECT cpo_codigo, cpo_nome, cpo_data FROM carta_posse "),
                               {.modo = ModoPesquisa::Todos, .coluna = QStringLiteral("cpo_nome")},
                               QStringLiteral("SILVA"), ic);
         // Todos lists every letter whatever the name box holds.
@@ -255,7 +255,7 @@ void TestPesquisa::comandos_data()
     QTest::newRow("só uma data: todos por data")
         << PorDatas(Dia(3), {}) << QStringList{kObitos, QStringLiteral("ORDER BY obi_dt_falec")} << QStringList{};
     {
-        Pesquisa p = PorDatas(DataDigitada::Em(QDate(1899, 12, 30)), Dia(7));
+        DescricaoPesquisa p = PorDatas(DataDigitada::Em(QDate(1899, 12, 30)), Dia(7));
         p.selecao = {};
         p.criterio.parametro = QStringLiteral("p1");
         p.criterio.parametroFinal = QStringLiteral("p2");
@@ -270,7 +270,7 @@ void TestPesquisa::comandos_data()
 
 void TestPesquisa::comandos()
 {
-    QFETCH(Pesquisa, pesquisa);
+    QFETCH(DescricaoPesquisa, pesquisa);
     QFETCH(QStringList, linhas);
     QFETCH(QStringList, parametros);
     const MontagemPesquisa m = MontaPesquisa(pesquisa);
@@ -282,7 +282,7 @@ void TestPesquisa::comandos()
 void TestPesquisa::recusas_data()
 {
     using M = RecusaPesquisa::Motivo;
-    QTest::addColumn<Pesquisa>("pesquisa");
+    QTest::addColumn<DescricaoPesquisa>("pesquisa");
     QTest::addColumn<M>("motivo");
     QTest::addColumn<CaixaPesquisa>("caixa");
     QTest::addColumn<QString>("mensagem");
@@ -344,7 +344,7 @@ void TestPesquisa::recusas_data()
 void TestPesquisa::recusas()
 {
     using M = RecusaPesquisa::Motivo;
-    QFETCH(Pesquisa, pesquisa);
+    QFETCH(DescricaoPesquisa, pesquisa);
     QFETCH(M, motivo);
     QFETCH(CaixaPesquisa, caixa);
     QFETCH(QString, mensagem);
