@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kMaxDigitosInteiros = 15;
+// The currency box takes 15 whole digits; a NUMERIC(18,2) column holds 16.
+constexpr int kMaxDigitosCaixa = 15;
+constexpr int kMaxDigitosColuna = 16;
 
 bool SoDigitos(const QString &t)
 {
@@ -12,7 +14,7 @@ bool SoDigitos(const QString &t)
 
 // agrupa: the character that groups thousands, removed wherever it stands;
 // a null QChar when the notation has none.
-std::optional<Money> Le(const QString &texto, QChar decimal, QChar agrupa)
+std::optional<Money> Le(const QString &texto, QChar decimal, QChar agrupa, int maxInteiros)
 {
     QString t = texto.trimmed();
     bool negativo = false;
@@ -27,7 +29,7 @@ std::optional<Money> Le(const QString &texto, QChar decimal, QChar agrupa)
     const qsizetype sep = t.indexOf(decimal);
     const QString inteiros = sep < 0 ? t : t.left(sep);
     const QString decimais = sep < 0 ? QString() : t.mid(sep + 1);
-    if (inteiros.size() > kMaxDigitosInteiros || (inteiros.isEmpty() && decimais.isEmpty())
+    if (inteiros.size() > maxInteiros || (inteiros.isEmpty() && decimais.isEmpty())
         || !SoDigitos(inteiros) || !SoDigitos(decimais))
         return std::nullopt;
     qint64 valor = 0;
@@ -43,12 +45,12 @@ std::optional<Money> Le(const QString &texto, QChar decimal, QChar agrupa)
 
 std::optional<Money> Money::DeTexto(const QString &texto)
 {
-    return Le(texto, u',', u'.');
+    return Le(texto, u',', u'.', kMaxDigitosCaixa);
 }
 
 std::optional<Money> Money::DeTextoSql(const QString &texto)
 {
-    return Le(texto, u'.', QChar());
+    return Le(texto, u'.', QChar(), kMaxDigitosColuna);
 }
 
 QString Money::ParaTextoSql() const

@@ -20,7 +20,8 @@ struct Money {
     static std::optional<Money> DeTexto(const QString &texto);
     // The same reading of the form ParaTextoSql writes and the server gives
     // for a number turned into text: "." as the decimal separator, no
-    // grouping ("1234.56", "-0.5").
+    // grouping ("1234.56", "-0.5"), up to the 16 whole digits of the
+    // NUMERIC(18,2) columns.
     static std::optional<Money> DeTextoSql(const QString &texto);
 
     // "1234.56": the form the server reads back unchanged.

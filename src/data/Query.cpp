@@ -316,9 +316,12 @@ Money Field::AsMoney() const
     case TipoCampo::Inteiro:
     case TipoCampo::Decimal: return Linhas().DinheiroEm(d, coluna_);
     case TipoCampo::Texto: {
-        const auto m = Money::DeTexto(AsString());
+        // A text column may hold either form: the clerk's ("1.234,56") or
+        // the one a number turned into text takes ("1234.56").
+        const QString t = AsString();
+        const auto m = t.contains(u',') ? Money::DeTexto(t) : Money::DeTextoSql(t);
         if (!m)
-            throw DbError(QStringLiteral("'%1' não é um valor válido.").arg(AsString()));
+            throw DbError(QStringLiteral("'%1' não é um valor válido.").arg(t));
         return *m;
     }
     default: return Money{qint64(AsFloat() * 100 + (AsFloat() < 0 ? -0.5 : 0.5))};

@@ -471,6 +471,12 @@ void TestQuery::dinheiroExato()
     q.Open();
     QCOMPARE(q.Fields(0).AsMoney().centavos, centavos);
     QCOMPARE(q.FieldByName(QStringLiteral("texto")).AsString(), Money{centavos}.ParaTextoSql());
+    // The amount the server wrote as text reads back as the same money, and
+    // so does the clerk's form of it.
+    QCOMPARE(q.FieldByName(QStringLiteral("texto")).AsMoney().centavos, centavos);
+    q.SetSQL(QStringLiteral("SELECT CAST('- 1.234,56' AS VARCHAR(30)) AS texto FROM rdb$database"));
+    q.Open();
+    QCOMPARE(q.Fields(0).AsMoney().centavos, qint64(-123456));
 }
 
 void TestQuery::charSemPreenchimento_data()
