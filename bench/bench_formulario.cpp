@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
         Conecta(db, arquivo);
         ValoresPrograma valores;
         valores.exercicio = 2026;
-        TfrmCadObitos f(db, valores);
+        TfrmCadObitos f(db, valores.exercicio);
         f.show();
         f.PageControl1->setCurrentWidget(f.TabPesquisa);
         QApplication::processEvents();

@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     Conecta(*db, arquivo);
     ValoresPrograma valores;
     valores.exercicio = 2026;
-    auto formulario = std::make_unique<TfrmCadObitos>(*db, valores);
+    auto formulario = std::make_unique<TfrmCadObitos>(*db, valores.exercicio);
     TfrmCadObitos &f = *formulario;
     f.show();
     QApplication::processEvents();

@@ -399,7 +399,7 @@ void TfrmPrincipal::SobreExecute()
 
 void TfrmPrincipal::ObitosExecute()
 {
-    TfrmCadObitos frmCadObitos(IBDatabase1, valores, this);
+    TfrmCadObitos frmCadObitos(IBDatabase1, valores.exercicio, this);
     frmCadObitos.exec();
 }
 void TfrmPrincipal::CartasPosseExecute()

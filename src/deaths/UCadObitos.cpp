@@ -45,8 +45,8 @@ const CriterioPesquisa kPorDeclarante{.modo = ModoPesquisa::Texto, .coluna = QSt
 
 } // namespace
 
-TfrmCadObitos::TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidget *parent)
-    : QDialog(parent), qObitos1(db), IBQryObitos(db), qAux(db), qEmpresa(db), db_(db), valores_(valores),
+TfrmCadObitos::TfrmCadObitos(Database &db, const int &exercicio, QWidget *parent)
+    : QDialog(parent), qObitos1(db), IBQryObitos(db), qAux(db), qEmpresa(db), db_(db), exercicio_(exercicio),
       servico_(db)
 {
     setupUi(this);
@@ -207,7 +207,7 @@ Obito TfrmCadObitos::ObitoDigitado() const
 {
     Obito o;
     campos_.Preenche(o, ColunasObito());
-    o.exercicio = valores_.exercicio;
+    o.exercicio = exercicio_;
     return o;
 }
 
@@ -527,7 +527,7 @@ void TfrmCadObitos::BtnImprimirGuiaClick()
         qEmpresa.Clear();
         qEmpresa.Add(QStringLiteral("select * from empresa"));
         qEmpresa.Open();
-        guia = PreparaGuiaRecolhimento(qObitos1, qEmpresa, valores_.exercicio, edt_NGuia->text(),
+        guia = PreparaGuiaRecolhimento(qObitos1, qEmpresa, exercicio_, edt_NGuia->text(),
                                        QDateTime::currentDateTime());
     }
     OpcoesPreview opcoes;

@@ -4,7 +4,6 @@
 // obitos. The grave number (obi_codigo) is typed by the clerk and is the
 // record's key.
 
-#include "base/ValoresPrograma.h"
 #include "common/CamposFormulario.h"
 #include "common/EstadoFormulario.h"
 #include "common/PesquisaFormulario.h"
@@ -19,7 +18,13 @@
 class TfrmCadObitos : public QDialog, public Ui::TfrmCadObitos {
     Q_OBJECT
 public:
-    TfrmCadObitos(Database &db, const ValoresPrograma &valores, QWidget *parent = nullptr);
+    // exercicio: the program's working year, read at each save and voucher,
+    // so a year changed while the form is open is the one used. The form is
+    // given nothing else of the program's values (the database password
+    // among them).
+    TfrmCadObitos(Database &db, const int &exercicio, QWidget *parent = nullptr);
+    // A temporary year would be gone before the form reads it.
+    TfrmCadObitos(Database &db, int &&exercicio, QWidget *parent = nullptr) = delete;
 
     Query qObitos1;      // the record set: a look-up, a search or nothing
     Query IBQryObitos;   // emptied when a search changes (the writes are the service's)
@@ -99,7 +104,7 @@ private:
     BotoesCombinacao Combinacoes() const { return {RBIniciado, RBContendo, RBTerminado}; }
 
     Database &db_;
-    const ValoresPrograma &valores_;
+    const int &exercicio_;
     ServicoObitos servico_;
     CamposFormulario campos_;
     EstadoFormulario estado_;

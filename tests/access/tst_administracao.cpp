@@ -2,6 +2,7 @@
 // added, changed and removed with the refusals (passwords that differ, the
 // last administrator); groups and their rights on the tree of the real main
 // menu; every change read back from the file.
+#include "base/ValoresPrograma.h"
 #include "ArmazemTeste.h"
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"

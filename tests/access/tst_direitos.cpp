@@ -2,6 +2,7 @@
 // password exactly, the refusal box; items of the bound menu at every level
 // hidden and disabled unless the group may use them, separators untouched,
 // administrators see everything, the main window's toolbar follows.
+#include "base/ValoresPrograma.h"
 #include "ArmazemTeste.h"
 #include "RespostasMensagem.h"
 #include "app/UPrincipal.h"

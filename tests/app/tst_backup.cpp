@@ -4,6 +4,7 @@
 // runs, every failure told as the backup's, a folder the writer cannot
 // write to, a second backup, cancelling before and during the backup (and
 // only this backup), and the drive list.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"

@@ -1,6 +1,7 @@
 // The working-year dialog over a real main window: the four-digit check, the
 // ways out and the close question, and the year a death record is then
 // filed under.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "JanelasTeste.h"

@@ -1,6 +1,7 @@
 // File work that fails: every unit that reads or writes a file the clerk or
 // the program names says Falhou with the file and the system's reason, leaves
 // nothing half-written, and the window tells the clerk as it always has.
+#include "base/ValoresPrograma.h"
 #include "AbreArmazem.h"
 #include "RespostasMensagem.h"
 #include "app/UOpcoesAdicionais.h"

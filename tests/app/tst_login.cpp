@@ -1,4 +1,5 @@
 // The login over a real main window, database and user store.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "RespostasMensagem.h"

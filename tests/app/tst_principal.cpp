@@ -1,4 +1,5 @@
 // The main window: greeting and date, start-up steps, and the exit.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "RespostasMensagem.h"

@@ -84,7 +84,7 @@ Formulario AbreFormulario(const QString &qual, Database &db, const ValoresProgra
 {
     Formulario f;
     if (qual == QLatin1String("óbitos")) {
-        auto *o = new TfrmCadObitos(db, valores);
+        auto *o = new TfrmCadObitos(db, valores.exercicio);
         f.janela.reset(o);
         f.preenche = [o] {
             o->edt_Codigo->setText(QStringLiteral("8"));
@@ -286,7 +286,7 @@ int GravaSemParar(const QString &banco, int primeiro, int quantos)
     db.SetPassword(qEnvironmentVariable("ISC_PASSWORD"));
     ValoresPrograma valores;
     valores.exercicio = 2026;
-    TfrmCadObitos f(db, valores);
+    TfrmCadObitos f(db, valores.exercicio);
     f.show();
     RespostasMensagem r;
     const QString jaCadastrado = QStringLiteral("Número de Sepultura JÁ CADASTRADO. Informe outro número.");

@@ -116,7 +116,7 @@ int Mesa(int mesa, const QString &arquivo)
     db.SetPassword(qEnvironmentVariable("KIRO_TEST_SERVER_PASSWORD"));
     ValoresPrograma valores;
     valores.exercicio = 2026;
-    TfrmCadObitos obitos(db, valores);
+    TfrmCadObitos obitos(db, valores.exercicio);
     TfrmCadCartasPosse cartas(db);
     obitos.show();
     cartas.show();

@@ -33,7 +33,7 @@ Ficha Constroi(const QString &nome, Database &db)
     }();
     Ficha f;
     if (nome == QLatin1String("obitos")) {
-        auto *w = new TfrmCadObitos(db, valores);
+        auto *w = new TfrmCadObitos(db, valores.exercicio);
         f.campos = &w->Campos();
         f.janela.reset(w);
     } else if (nome == QLatin1String("cartas")) {

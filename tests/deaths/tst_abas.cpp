@@ -2,6 +2,7 @@
 // enter Folha by itself: entering it would look the grave number up again,
 // turning the search's record set into that one record (or, after Insert,
 // the emptied form back into the record).
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "ListasTeste.h"
 #include "TeclasFoco.h"
@@ -45,7 +46,7 @@ void TestAbas::voltaAoCadastro()
                                 .arg(i));
     ValoresPrograma valores;
     valores.exercicio = 2026;
-    TfrmCadObitos f(db, valores);
+    TfrmCadObitos f(db, valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     // Folha was the last control of the Cadastro tab with the focus.
     f.edt_Codigo->setFocus();

@@ -1,6 +1,7 @@
 // The death record form on a real database, driven through its keys and
 // buttons as a clerk drives it. A second connection on the same file plays
 // another desk and reads what was committed.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"
@@ -334,7 +335,7 @@ private slots:
 void TestCadObitos::abre()
 {
     Cenario c;
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     ConfereSemRegistro(f, QStringLiteral("Gravar Cancelar"));
     QCOMPARE(f.LblUltimo->text(), QStringLiteral("Último Nro. de Sepultura: 0"));
@@ -363,7 +364,7 @@ void TestCadObitos::todasAsColunas()
         Insere(c.outra, 5, QStringLiteral("ANTIGO"),
                QStringLiteral("obi_livro, obi_apelido, obi_moradia, obi_parentescodecl, obi_folha, obi_obs"),
                QStringLiteral("'L1', 'APELIDO', 'MORADIA', 'PARENTE', 99, 'velha'"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     RespostasMensagem r;
 
@@ -472,7 +473,7 @@ void TestCadObitos::regras()
     QFETCH(QString, mostrado);
     Cenario c;
     InsereCarta(c.outra, 3);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     RespostasMensagem r;
     QWidget *w = Controle(f, controle);
@@ -517,7 +518,7 @@ void TestCadObitos::consulta()
     Cenario c;
     InsereComGuia(c.outra, 5, QStringLiteral("JOSÉ DA SILVA"));
     InsereComGuia(c.outra, 6, QStringLiteral("MARIA"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     RespostasMensagem r;
     Consulta(f, QStringLiteral("6"));
@@ -558,7 +559,7 @@ void TestCadObitos::listaSemValorConhecidoFicaSemSelecao()
            QStringLiteral("'F', 'C', 'RUA', 'SP'"));
     Insere(c.outra, 6, QStringLiteral("BIA"), QStringLiteral("obi_sexo, obi_est_civ, obi_tipo_logr, obi_ufdecl"),
            QStringLiteral("NULL, 'X', 'XYZ', 'XX'"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     const QList<QComboBox *> listas{f.cbbox_Sexo, f.cbbox_EstadoCivil, f.cbbox_Tipo, f.cbbox_UF};
     Consulta(f, QStringLiteral("5"));
@@ -592,7 +593,7 @@ void TestCadObitos::imprimirGuia()
     Cenario c;
     Insere(c.outra, 5, QStringLiteral("ANA"), QStringLiteral("obi_valor_taxa, obi_nro_guia"),
            valor + QStringLiteral(", ") + guia);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("5"));
     QCOMPARE(f.edt_Nome->text(), QStringLiteral("ANA"));
@@ -633,7 +634,7 @@ void TestCadObitos::gravarRecusa()
     Cenario c;
     Insere(c.outra, 7, QStringLiteral("JÁ GRAVADO"));
     const Linha antes = LinhaDe(c.outra, 7);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     f.edt_Codigo->setText(numero);
     f.edt_Nome->setText(nome);
@@ -680,7 +681,7 @@ void TestCadObitos::numeroInvalido()
     Cenario c;
     Insere(c.outra, 5, QStringLiteral("ANA"));
     const Linha antes = LinhaDe(c.outra, 5);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, alteracao ? QStringLiteral("5") : QStringLiteral("9"));
     Preenche(f.edt_Nome, QStringLiteral("bia"));
@@ -714,7 +715,7 @@ void TestCadObitos::gravarComSucesso()
     Cenario c;
     Insere(c.outra, 5, QStringLiteral("ANA"));
     Insere(c.outra, 10, QStringLiteral("BIA"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     QCOMPARE(f.LblUltimo->text(), QStringLiteral("Último Nro. de Sepultura: 10"));
     Consulta(f, numero);
@@ -768,7 +769,7 @@ void TestCadObitos::outraMesaGravaOMesmoNumero()
             "      VALUES (NEW.obi_codigo, 2005, 'OUTRA MESA');\n"
             "  END\n"
             "END"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("8"));
     Preenche(f.edt_Nome, QStringLiteral("ana"));
@@ -805,7 +806,7 @@ void TestCadObitos::alterar()
     Cenario c;
     InsereComGuia(c.outra, 5, QStringLiteral("JOSÉ"));
     Linha esperada = LinhaDe(c.outra, 5);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("5"));
     Preenche(f.edt_CausaMorte, QStringLiteral("pneumonia"));
@@ -830,7 +831,7 @@ void TestCadObitos::alterarRegistroExcluidoEmOutraMesa()
 {
     Cenario c;
     InsereComGuia(c.outra, 5, QStringLiteral("JOSÉ"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("5"));
     c.outra.ExecuteImmediate(QStringLiteral("DELETE FROM obitos WHERE obi_codigo = 5"));
@@ -864,7 +865,7 @@ void TestCadObitos::excluir()
     Cenario c;
     Insere(c.outra, 5, QStringLiteral("ANA"));
     InsereComGuia(c.outra, 9, QStringLiteral("JOSÉ"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("9"));
     f.PageControl2->setCurrentIndex(1);
@@ -905,7 +906,7 @@ void TestCadObitos::codigoNaoEhDoRegistroExibido()
     Insere(c.outra, 5, QStringLiteral("ANA"));
     Insere(c.outra, 6, QStringLiteral("BIA"));
     const Linha antes5 = LinhaDe(c.outra, 5), antes6 = LinhaDe(c.outra, 6);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("5"));
     Preenche(f.edt_Nome, QStringLiteral("carla"));
@@ -941,7 +942,7 @@ void TestCadObitos::paginacao()
 {
     Cenario c;
     InsereTres(c.outra);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     CarregaTres(f);
     if (QTest::currentTestFailed())
@@ -983,7 +984,7 @@ void TestCadObitos::cancelarFechaOResultado()
 {
     Cenario c;
     InsereTres(c.outra);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     CarregaTres(f);
     if (QTest::currentTestFailed())
@@ -1012,7 +1013,7 @@ void TestCadObitos::teclaInsert()
 {
     Cenario c;
     InsereComGuia(c.outra, 5, QStringLiteral("JOSÉ"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("5"));
     f.PageControl2->setCurrentIndex(2);
@@ -1056,7 +1057,7 @@ void TestCadObitos::fecha()
     QFETCH(bool, registro);
     Cenario c;
     Insere(c.outra, 5, QStringLiteral("ANA"));
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, registro ? QStringLiteral("5") : QStringLiteral("9"));
     if (!digitado.isEmpty())
@@ -1109,7 +1110,7 @@ void TestCadObitos::cpf()
     QFETCH(QString, digitado);
     QFETCH(bool, sai);
     Cenario c;
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     QWidget *cpf = Controle(f, caixa);
     QVERIFY(cpf);
@@ -1149,7 +1150,7 @@ void TestCadObitos::cpfNaGravacao()
     Cenario c;
     Insere(c.outra, 5, QStringLiteral("ANA"));
     const Linha antes = LinhaDe(c.outra, 5);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, alteracao ? QStringLiteral("5") : QStringLiteral("9"));
     Preenche(f.edt_Nome, QStringLiteral("bia"));
@@ -1174,7 +1175,7 @@ void TestCadObitos::cpfNaGravacao()
 void TestCadObitos::valorTaxaZeroComFoco()
 {
     Cenario c;
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("9"));
     Preenche(f.edt_Nome, QStringLiteral("bia"));
@@ -1209,7 +1210,7 @@ void TestCadObitos::celularEmBancoDe10()
         Insere(c.outra, 5, QStringLiteral("ANTIGO"), QStringLiteral("obi_fonecl, obi_fonecontrguia"),
                QStringLiteral("'1936331000', '1145871234'"));
     const Linha antes = LinhaDe(c.outra, 5);
-    TfrmCadObitos f(c.db, c.valores);
+    TfrmCadObitos f(c.db, c.valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     Consulta(f, QStringLiteral("5"));
     QCOMPARE(f.Estado(), alteracao ? QStringLiteral("A") : QStringLiteral("I"));

@@ -4,6 +4,7 @@
 // wildcards and SQL. The boxes come from the form's field table and its
 // children, so a box added later is walked too. Each case gets one clear
 // box and stores nothing wrong.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "EntradaRuim.h"
 #include "JanelasTeste.h"
@@ -115,7 +116,7 @@ void TestEntradaRuimObitos::cleanup()
 void TestEntradaRuimObitos::numeroAlemDe32Bits_data()
 {
     Database semConexao;
-    const TfrmCadObitos f(semConexao, banco->valores);
+    const TfrmCadObitos f(semConexao, banco->valores.exercicio);
     LinhasNumeros(CaixasDaRegra(f.Campos(), Regra::Inteiro));
     QVERIFY(CaixasDaRegra(f.Campos(), Regra::Inteiro).size() >= 10);
 }
@@ -129,7 +130,7 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
     QFETCH(bool, alteracao);
     QFETCH(QString, valor);
     QFETCH(QString, fica);
-    TfrmCadObitos f(banco->db, banco->valores);
+    TfrmCadObitos f(banco->db, banco->valores.exercicio);
     Abre(f, alteracao);
     auto *e = f.findChild<QLineEdit *>(caixa);
     DigitaEm(e, valor);
@@ -152,7 +153,7 @@ void TestEntradaRuimObitos::numeroAlemDe32Bits()
 // leaving the box and refused.
 void TestEntradaRuimObitos::numeroNaConsulta()
 {
-    TfrmCadObitos f(banco->db, banco->valores);
+    TfrmCadObitos f(banco->db, banco->valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     DigitaEm(f.edt_Codigo, QStringLiteral("4294967296"));
     QCOMPARE(f.edt_Codigo->text(), QStringLiteral("429496729"));
@@ -170,7 +171,7 @@ void TestEntradaRuimObitos::numeroNaConsulta()
 void TestEntradaRuimObitos::dataInexistente_data()
 {
     Database semConexao;
-    const TfrmCadObitos f(semConexao, banco->valores);
+    const TfrmCadObitos f(semConexao, banco->valores.exercicio);
     LinhasDatas(CaixasDaRegra(f.Campos(), Regra::Data));
     QVERIFY(CaixasDaRegra(f.Campos(), Regra::Data).size() >= 5);
 }
@@ -182,7 +183,7 @@ void TestEntradaRuimObitos::dataInexistente()
     QFETCH(QString, caixa);
     QFETCH(bool, alteracao);
     QFETCH(QString, digitado);
-    TfrmCadObitos f(banco->db, banco->valores);
+    TfrmCadObitos f(banco->db, banco->valores.exercicio);
     Abre(f, alteracao);
     auto *d = f.findChild<CaixaData *>(caixa);
     DigitaData(d, digitado);
@@ -194,7 +195,7 @@ void TestEntradaRuimObitos::dataInexistente()
 void TestEntradaRuimObitos::foraDoWin1252Colado_data()
 {
     Database semConexao;
-    TfrmCadObitos f(semConexao, banco->valores);
+    TfrmCadObitos f(semConexao, banco->valores.exercicio);
     LinhasCaixas(&f);
     QVERIFY(CaixasDeTexto(&f).size() >= 60);
 }
@@ -207,7 +208,7 @@ void TestEntradaRuimObitos::foraDoWin1252Colado()
 {
     QFETCH(QString, caixa);
     const QString antes = Tudo();
-    TfrmCadObitos f(banco->db, banco->valores);
+    TfrmCadObitos f(banco->db, banco->valores.exercicio);
     Abre(f, false);
     QWidget *w = f.findChild<QWidget *>(caixa);
     QVERIFY(w);
@@ -256,7 +257,7 @@ void TestEntradaRuimObitos::pesquisaPorTexto()
     QFETCH(QString, criterio);
     QFETCH(QString, combinacao);
     QFETCH(QString, texto);
-    TfrmCadObitos f(banco->db, banco->valores);
+    TfrmCadObitos f(banco->db, banco->valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     f.PageControl1->setCurrentWidget(f.TabPesquisa);
     f.findChild<QRadioButton *>(criterio)->click();
@@ -302,7 +303,7 @@ void TestEntradaRuimObitos::pesquisaPorFaixaRuim()
     QFETCH(QString, inicial);
     QFETCH(QString, final);
     QFETCH(QString, mensagem);
-    TfrmCadObitos f(banco->db, banco->valores);
+    TfrmCadObitos f(banco->db, banco->valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     f.PageControl1->setCurrentWidget(f.TabPesquisa);
     f.findChild<QRadioButton *>(criterio)->click();

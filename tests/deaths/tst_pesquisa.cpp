@@ -1,5 +1,6 @@
 // The Pesquisa tab of the death record form: criteria, match modes, ranges,
 // the result grid and the list printout, on a real database.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "CapturaImpressao.h"
 #include "ListasTeste.h"
@@ -45,7 +46,7 @@ struct Form {
         banco.Configura(db);
         Preenche(db);
         valores.exercicio = 2026;
-        f = std::make_unique<TfrmCadObitos>(db, valores);
+        f = std::make_unique<TfrmCadObitos>(db, valores.exercicio);
     }
     bool Abre()
     {

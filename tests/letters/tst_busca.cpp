@@ -2,6 +2,7 @@
 // show all, the title sorts and their two messages, each way out and what
 // it writes, Cadastrar with the rebuilt list, and the chosen code arriving
 // in the death record form and saved with it.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "CartasTeste.h"
 #include "JanelasTeste.h"
@@ -361,7 +362,7 @@ void TestBuscaCarta::codigoChegaAoObito()
     Preenche(db);
     ValoresPrograma valores;
     valores.exercicio = 2026;
-    TfrmCadObitos f(db, valores);
+    TfrmCadObitos f(db, valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     f.edt_Codigo->setText(QStringLiteral("900"));
     f.edt_Nome->setText(QStringLiteral("FALECIDO"));

@@ -2,6 +2,7 @@
 // four modes with their match kinds and range checks, the statements, the
 // title sorts and their marks, loading a listed letter, the row colours,
 // the wheel, and the listing printout.
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "CapturaImpressao.h"
 #include "CartasTeste.h"
@@ -643,7 +644,7 @@ void TestPesquisaCartas::rodaSoComObitosAberto()
     QCOMPARE(f.IBQryCartaPosse.RecNo(), 1);
     {
         ValoresPrograma valores;
-        TfrmCadObitos obitos(t.db, valores);
+        TfrmCadObitos obitos(t.db, valores.exercicio);
         roda();
         QCOMPARE(f.IBQryCartaPosse.RecNo(), 2);
         QCOMPARE(f.DBGrid1->currentIndex().row(), 1);

@@ -8,6 +8,7 @@
 // measured from the 10 mm left margin. A text starts 2 px (0.529 mm) inside
 // its item and 1 px (0.265 mm) below its top; poppler's word box starts at
 // the line's top (baseline less the font's ascent).
+#include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "JanelasTeste.h"
 #include "PdfTeste.h"
@@ -373,7 +374,7 @@ void TestGuia::botaoCobreSoORegistroExibido()
     b.Obito(3, QStringLiteral("TERCEIRO"), QStringLiteral("30"), QStringLiteral("303"));
     ValoresPrograma valores;
     valores.exercicio = 2026;
-    TfrmCadObitos f(b.db, valores);
+    TfrmCadObitos f(b.db, valores.exercicio);
     QVERIFY(MostraAtiva(&f));
     f.PageControl1->setCurrentWidget(f.TabPesquisa);
     f.BitBtnPesquisarClick();

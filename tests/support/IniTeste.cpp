@@ -1,3 +1,4 @@
+#include "base/ValoresPrograma.h"
 #include "IniTeste.h"
 
 #include "base/ArquivoIni.h"
