@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "base/Lugares.h"
+
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -344,7 +346,8 @@ void TfrmPreviewRelatorio::ExportarClick(FormatoExportacao formato)
     const QString filtro = formato == FormatoExportacao::Pdf   ? QStringLiteral("Arquivo PDF (*.pdf)")
                            : formato == FormatoExportacao::Rtf ? QStringLiteral("Documento RTF (*.rtf)")
                                                                : QStringLiteral("Arquivo texto (*.txt)");
-    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), QString(), filtro);
+    const QString caminho =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), Lugares::PastaRelatorios(), filtro);
     if (!caminho.isEmpty())
         ExportaPara(formato, caminho);
 }
@@ -412,7 +415,7 @@ void TfrmPreviewRelatorio::PaginaClicada(int pagina, QPointF mm)
 
 void TfrmPreviewRelatorio::AbrirClick()
 {
-    const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir relatório"), QString(),
+    const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir relatório"), Lugares::PastaRelatorios(),
                                                          QStringLiteral("Relatório preparado (*.krp)"));
     if (!caminho.isEmpty())
         AbreDe(caminho);
@@ -430,7 +433,7 @@ bool TfrmPreviewRelatorio::AbreDe(const QString &caminho)
 
 void TfrmPreviewRelatorio::SalvarClick()
 {
-    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), QString(),
+    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), Lugares::PastaRelatorios(),
                                                          QStringLiteral("Relatório preparado (*.krp)"));
     if (!caminho.isEmpty())
         SalvaEm(caminho);

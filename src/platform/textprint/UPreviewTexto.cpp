@@ -7,6 +7,8 @@
 #include "platform/textprint/ImpressoraTexto.h"
 #include "platform/textprint/UConfiguraTexto.h"
 
+#include "base/Lugares.h"
+
 #include <QFileDialog>
 #include <QPainter>
 #include <QShortcut>
@@ -253,7 +255,7 @@ void TfrmPreviewTexto::btn_ImprimirClick()
 
 void TfrmPreviewTexto::btn_SalvarClick()
 {
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), QString(),
+    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), Lugares::PastaRelatorios(),
                                                    QStringLiteral("Impressão (*.kpt)"));
     if (!f.isEmpty())
         SalvaEm(f);
@@ -261,7 +263,7 @@ void TfrmPreviewTexto::btn_SalvarClick()
 
 void TfrmPreviewTexto::btn_AbrirClick()
 {
-    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), QString(),
+    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), Lugares::PastaRelatorios(),
                                                    QStringLiteral("Impressão (*.kpt)"));
     if (!f.isEmpty())
         CarregaDe(f);
