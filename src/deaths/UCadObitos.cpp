@@ -46,7 +46,7 @@ const CriterioPesquisa kPorDeclarante{.modo = ModoPesquisa::Texto, .coluna = QSt
 } // namespace
 
 TfrmCadObitos::TfrmCadObitos(Database &db, const int &exercicio, QWidget *parent)
-    : QDialog(parent), qObitos1(db), IBQryObitos(db), qAux(db), qEmpresa(db), db_(db), exercicio_(exercicio),
+    : QDialog(parent), qObitos1(db), qAux(db), qEmpresa(db), db_(db), exercicio_(exercicio),
       servico_(db)
 {
     setupUi(this);
@@ -288,12 +288,6 @@ void TfrmCadObitos::MostraCadastro(QWidget *foco)
         foco->setFocus();
 }
 
-void TfrmCadObitos::PreparaComando(const QStringList &sql)
-{
-    IBQryObitos.Close();
-    IBQryObitos.SetSQL(sql);
-}
-
 // --- window -----------------------------------------------------------------
 
 void TfrmCadObitos::showEvent(QShowEvent *e)
@@ -318,7 +312,8 @@ void TfrmCadObitos::FormShow()
 
 void TfrmCadObitos::FormClose()
 {
-    IBQryObitos.Close();
+    // The record set goes with the window; the grid over it lets go first.
+    qObitos1.Close();
 }
 
 void TfrmCadObitos::PageControl1Change()
@@ -446,7 +441,6 @@ void TfrmCadObitos::FechaResultado()
 
 void TfrmCadObitos::btn_CancelarClick()
 {
-    PreparaComando({});
     edt_Codigo->clear();
     LimpaCampos();
     HabilitaBotoes(EstadoFormulario::kInclusao);
@@ -459,7 +453,6 @@ void TfrmCadObitos::btn_CancelarClick()
 
 void TfrmCadObitos::TeclaInsertNovoRegistro()
 {
-    PreparaComando({});
     lblRegistrosEncontrados->clear();
     LimpaCampos();
     btn_Imprimir->setEnabled(false);
@@ -617,7 +610,6 @@ void TfrmCadObitos::EscolheCriterio(Criterio c)
         Combinacoes().Dicas(QString::fromUtf8(e.sujeito));
 
     // The result set, the grid and the record shown stay as they are.
-    PreparaComando({});
     btn_Imprimir->setEnabled(false);
     BtnImprimirGuia->setEnabled(false);
     lblRegistrosEncontrados->clear();

@@ -27,7 +27,6 @@ public:
     TfrmCadObitos(Database &db, int &&exercicio, QWidget *parent = nullptr) = delete;
 
     Query qObitos1;      // the record set: a look-up, a search or nothing
-    Query IBQryObitos;   // emptied when a search changes (the writes are the service's)
     Query qAux;          // the last grave number
     Query qEmpresa;      // the fee voucher's heading
 
@@ -88,7 +87,6 @@ private:
     // typed over it.
     bool CodigoEhDoRegistroExibido();
     void MostraCadastro(QWidget *foco);
-    void PreparaComando(const QStringList &sql);
     void Pagina(void (Query::*passo)());
     // The record set's current row into the form: CodigoAtual, the
     // controls and the arrows (paging, picking a row, a search).
