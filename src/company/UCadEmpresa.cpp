@@ -190,19 +190,21 @@ void TfrmCadEmpresa::btn_CancelarClick()
 // The sheet shows the stored row, not what is typed and unsaved; postal
 // code, CNPJ and telephone (the masked fields) only where the form's field
 // holds something.
-DadosEmpresa TfrmCadEmpresa::DadosDaFicha()
+Empresa TfrmCadEmpresa::DadosDaFicha()
 {
     // Another desk may have deleted the row meanwhile: an empty sheet then.
-    if ((!IBQryEmpresa.Active() && !LeRegistro()) || IBQryEmpresa.IsEmpty())
-        return DadosEmpresaDe(codigo_, [](const QString &) { return QString(); });
-    return DadosEmpresaDe(IBQryEmpresa.FieldByName(QStringLiteral("emp_codigo")).AsInteger(),
-                          [this](const QString &coluna) {
-                              const Campo *c = campos_.PorColuna(coluna);
-                              if (c && c->regra == Regra::Digitos
-                                  && CamposFormulario::Valor(*c).toString().trimmed().isEmpty())
-                                  return QString();
-                              return IBQryEmpresa.FieldByName(coluna).AsString();
-                          });
+    if ((!IBQryEmpresa.Active() && !LeRegistro()) || IBQryEmpresa.IsEmpty()) {
+        Empresa vazia;
+        vazia.codigo = codigo_;
+        return vazia;
+    }
+    Empresa e = ServicoEmpresa::Le(IBQryEmpresa);
+    for (auto [caixa, membro] : {std::pair{static_cast<QWidget *>(mskedt_CEP), &Empresa::cep},
+                                 std::pair{static_cast<QWidget *>(mskedt_CNPJ), &Empresa::cnpj},
+                                 std::pair{static_cast<QWidget *>(mskedt_Fone), &Empresa::fone}})
+        if (CamposFormulario::Valor(*campos_.PorControle(caixa)).toString().trimmed().isEmpty())
+            (e.*membro).clear();
+    return e;
 }
 
 void TfrmCadEmpresa::btn_ImprimirClick()

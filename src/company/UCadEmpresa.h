@@ -41,7 +41,7 @@ private:
     void HabilitaBotoes(const QString &estado) { estado_.Define(estado); }
     bool ValidaCampos();
     bool LeRegistro();
-    DadosEmpresa DadosDaFicha();
+    Empresa DadosDaFicha();
     // What the boxes hold, as the record to store under the program's code.
     Empresa EmpresaDigitada() const;
     void Executa(Resultado (ServicoEmpresa::*escrita)(const Empresa &));

@@ -17,7 +17,7 @@ constexpr int kColunaValor = 18;
 struct CampoFicha {
     int linha;
     const char16_t *rotulo;
-    QString (*valor)(const DadosEmpresa &);
+    QString (*valor)(const Empresa &);
     // A FormataPorTipo kind: the value is printed formatted, and only when
     // the form's field holds something. Empty: printed as it is.
     const char *tipo;
@@ -25,18 +25,18 @@ struct CampoFicha {
 
 const CampoFicha kFicha[] = {
     {6, u"Código......:",
-     [](const DadosEmpresa &d) { return QStringLiteral("%1").arg(d.codigo, 4, 10, QChar(u'0')); },
+     [](const Empresa &d) { return QStringLiteral("%1").arg(d.codigo, 4, 10, QChar(u'0')); },
      ""},
-    {7, u"Razão Social:", [](const DadosEmpresa &d) { return d.razao; }, ""},
-    {8, u"Endereço....:", [](const DadosEmpresa &d) { return d.endereco; }, ""},
-    {9, u"Bairro......:", [](const DadosEmpresa &d) { return d.bairro; }, ""},
-    {10, u"Complemento.:", [](const DadosEmpresa &d) { return d.complemento; }, ""},
-    {11, u"Cidade......:", [](const DadosEmpresa &d) { return d.cidade; }, ""},
-    {12, u"UF..........:", [](const DadosEmpresa &d) { return d.uf; }, ""},
-    {13, u"CEP.........:", [](const DadosEmpresa &d) { return d.cep; }, "CEP"},
-    {14, u"CNPJ........:", [](const DadosEmpresa &d) { return d.cnpj; }, "CGC"},
-    {15, u"Fone........:", [](const DadosEmpresa &d) { return d.fone; }, "FONE"},
-    {16, u"Responsável.:", [](const DadosEmpresa &d) { return d.responsavel; }, ""},
+    {7, u"Razão Social:", [](const Empresa &d) { return d.razaoSocial; }, ""},
+    {8, u"Endereço....:", [](const Empresa &d) { return d.endereco; }, ""},
+    {9, u"Bairro......:", [](const Empresa &d) { return d.bairro; }, ""},
+    {10, u"Complemento.:", [](const Empresa &d) { return d.complemento; }, ""},
+    {11, u"Cidade......:", [](const Empresa &d) { return d.cidade; }, ""},
+    {12, u"UF..........:", [](const Empresa &d) { return d.uf; }, ""},
+    {13, u"CEP.........:", [](const Empresa &d) { return d.cep; }, "CEP"},
+    {14, u"CNPJ........:", [](const Empresa &d) { return d.cnpj; }, "CGC"},
+    {15, u"Fone........:", [](const Empresa &d) { return d.fone; }, "FONE"},
+    {16, u"Responsável.:", [](const Empresa &d) { return d.responsavel; }, ""},
 };
 
 // ---- lists -----------------------------------------------------------------
@@ -141,26 +141,7 @@ private:
 };
 } // namespace
 
-DadosEmpresa DadosEmpresaDe(int codigo, const std::function<QString(const QString &coluna)> &valor)
-{
-    static const struct {
-        const char *coluna;
-        QString DadosEmpresa::*membro;
-    } kColunas[] = {
-        {"emp_razao", &DadosEmpresa::razao},       {"emp_ender", &DadosEmpresa::endereco},
-        {"emp_bairro", &DadosEmpresa::bairro},     {"emp_compl", &DadosEmpresa::complemento},
-        {"emp_cidade", &DadosEmpresa::cidade},     {"emp_uf", &DadosEmpresa::uf},
-        {"emp_cep", &DadosEmpresa::cep},           {"emp_cnpj", &DadosEmpresa::cnpj},
-        {"emp_fone", &DadosEmpresa::fone},         {"emp_resp", &DadosEmpresa::responsavel},
-    };
-    DadosEmpresa d;
-    d.codigo = codigo;
-    for (const auto &c : kColunas)
-        d.*c.membro = valor(QLatin1String(c.coluna));
-    return d;
-}
-
-void ImprimeEmpresa(const DadosEmpresa &dados, QWidget *pai, const Relogio &relogio)
+void ImprimeEmpresa(const Empresa &dados, QWidget *pai, const Relogio &relogio)
 {
     ExecutaImpresso(kModeloEmpresa, pai, relogio, 1, [&](TrabalhoTexto &rd) {
         for (const CampoFicha &c : kFicha) {

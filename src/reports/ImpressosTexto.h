@@ -14,6 +14,7 @@
 //   ImprimeObitos(IBQry_Obitos, {[&] { PausaGrade(); }, [&] { RetomaGrade(); }}, this);
 
 #include "data/Query.h"
+#include "records/Empresa.h"
 #include "reports/MolduraTexto.h"
 
 #include <QString>
@@ -21,28 +22,9 @@
 
 class QWidget;
 
-// The company form's fields, as typed (postal code, CNPJ and telephone as
-// their digits).
-struct DadosEmpresa {
-    int codigo = 1;
-    QString razao;
-    QString endereco;
-    QString bairro;
-    QString complemento;
-    QString cidade;
-    QString uf;
-    QString cep;
-    QString cnpj;
-    QString fone;
-    QString responsavel;
-};
-
-// The sheet's values by the columns of empresa they come from; valor gives
-// a column's text.
-DadosEmpresa DadosEmpresaDe(int codigo, const std::function<QString(const QString &coluna)> &valor);
-
 // The company sheet: one page, one field per line.
-void ImprimeEmpresa(const DadosEmpresa &dados, QWidget *pai = nullptr,
+// Postal code, CNPJ and telephone are their digits.
+void ImprimeEmpresa(const Empresa &dados, QWidget *pai = nullptr,
                     const Relogio &relogio = {});
 
 // The list of the letters the query holds, in its order. The query's

@@ -106,11 +106,19 @@ inline void InsereObitos(Database &db, int n)
 }
 
 // A company form with every field filled.
-inline DadosEmpresa EmpresaCompleta()
+// The sheet of a company with nothing typed but its code.
+inline Empresa EmpresaVazia()
 {
-    DadosEmpresa d;
+    Empresa d;
     d.codigo = 1;
-    d.razao = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ");
+    return d;
+}
+
+inline Empresa EmpresaCompleta()
+{
+    Empresa d;
+    d.codigo = 1;
+    d.razaoSocial = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ");
     d.endereco = QStringLiteral("RUA DAS FLORES, 100");
     d.bairro = QStringLiteral("CENTRO");
     d.complemento = QStringLiteral("SALA 2");

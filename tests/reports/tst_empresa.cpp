@@ -10,7 +10,7 @@
 
 using namespace esperado;
 
-Q_DECLARE_METATYPE(DadosEmpresa)
+Q_DECLARE_METATYPE(Empresa)
 Q_DECLARE_METATYPE(QList<TextoEsperado>)
 
 namespace {
@@ -58,32 +58,31 @@ private slots:
 
 void TestEmpresa::folhaCelulaACelula_data()
 {
-    QTest::addColumn<DadosEmpresa>("dados");
+    QTest::addColumn<Empresa>("dados");
     QTest::addColumn<QList<TextoEsperado>>("esperada");
     const QList<TextoEsperado> moldura = Cabecalho(30, kTituloEmpresa) + Rodape("0001");
 
     QTest::newRow("completa") << EmpresaCompleta() << (moldura + Rotulos() + Valores(true));
 
-    DadosEmpresa sem = EmpresaCompleta();
+    Empresa sem = EmpresaCompleta();
     sem.cep.clear();
     sem.cnpj.clear();
     sem.fone.clear();
     QTest::newRow("sem CEP, CNPJ e telefone") << sem << (moldura + Rotulos() + Valores(false));
 
     // A field left with only blanks counts as empty, not as a value to punctuate.
-    DadosEmpresa brancos = sem;
+    Empresa brancos = sem;
     brancos.cep = QStringLiteral("        ");
     QTest::newRow("CEP em branco") << brancos << (moldura + Rotulos() + Valores(false));
 
     // The code keeps four digits; the field values print as typed.
-    DadosEmpresa vazia;
     QTest::newRow("formulário vazio")
-        << vazia << (moldura + Rotulos() + QList<TextoEsperado>{{6, 18, "0001", kNormal}});
+        << EmpresaVazia() << (moldura + Rotulos() + QList<TextoEsperado>{{6, 18, "0001", kNormal}});
 }
 
 void TestEmpresa::folhaCelulaACelula()
 {
-    QFETCH(DadosEmpresa, dados);
+    QFETCH(Empresa, dados);
     QFETCH(QList<TextoEsperado>, esperada);
     CapturaImpressao captura;
     ImprimeEmpresa(dados, nullptr, [] { return Quando(); });

@@ -19,7 +19,7 @@ namespace {
 void Executa(const QString &impresso, Query &q, const AcompanhamentoGrade &grade = {})
 {
     if (impresso == QLatin1String("empresa"))
-        ImprimeEmpresa(DadosEmpresa{});
+        ImprimeEmpresa(EmpresaVazia());
     else if (impresso == QLatin1String("cartas"))
         ImprimeCartasPosse(q);
     else
