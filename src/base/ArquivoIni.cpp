@@ -174,9 +174,9 @@ ResultadoArquivo ArquivoIni::Escreve(const QByteArray &secao, const QByteArray &
     QByteArray conteudo;
     for (const QByteArray &l : linhas)
         conteudo += l + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly))
         return ResultadoArquivo::Falha(caminho_, f.errorString());
-    return ResultadoArquivo::Feito();
+    return ConcluiGravacao(f, f.write(conteudo) == conteudo.size());
 }
 
 QString ArquivoIni::TextoFalha(const ResultadoArquivo &r)

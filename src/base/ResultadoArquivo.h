@@ -63,3 +63,12 @@ private:
     ResultadoArquivo resultado_;
     std::optional<T> valor_;
 };
+
+class QSaveFile;
+
+// Ends the writing of f, opened and written by the caller: when escrito is
+// false (a write failed) the new file is dropped and the old one stays as it
+// was; otherwise the new file takes the name. Either failure gives the
+// file's name and the system's reason. Every file the program replaces ends
+// here.
+ResultadoArquivo ConcluiGravacao(QSaveFile &f, bool escrito);

@@ -161,9 +161,10 @@ ResultadoArquivo ArmazemUsuarios::Salva() const
                            {QStringLiteral("grupos"), gs},
                            {QStringLiteral("usuarios"), us}};
     QSaveFile f(arquivo_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(raiz).toJson()) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly))
         return ResultadoArquivo::Falha(arquivo_, f.errorString());
-    return ResultadoArquivo::Feito();
+    const QByteArray conteudo = QJsonDocument(raiz).toJson();
+    return ConcluiGravacao(f, f.write(conteudo) == conteudo.size());
 }
 
 UsuarioAcesso *ArmazemUsuarios::Usuario(const QString &nome)

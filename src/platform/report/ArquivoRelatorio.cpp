@@ -40,14 +40,7 @@ ResultadoArquivo SalvaDocumento(const DocumentoRelatorio &doc, const QString &ca
         for (const ItemPagina &i : p.itens)
             s << i;
     }
-    if (s.status() != QDataStream::Ok) {
-        const QString motivo = f.errorString();
-        f.cancelWriting();
-        return ResultadoArquivo::Falha(caminho, motivo);
-    }
-    if (!f.commit())
-        return ResultadoArquivo::Falha(caminho, f.errorString());
-    return ResultadoArquivo::Feito();
+    return ConcluiGravacao(f, s.status() == QDataStream::Ok);
 }
 
 LeituraArquivo<DocumentoRelatorio> CarregaDocumento(const QString &caminho)

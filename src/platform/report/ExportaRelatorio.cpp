@@ -168,13 +168,6 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes
 }
 
 namespace {
-ResultadoArquivo Falha(QSaveFile &f)
-{
-    const ResultadoArquivo r = ResultadoArquivo::Falha(f.fileName(), f.errorString());
-    f.cancelWriting();
-    return r;
-}
-
 bool Avanca(const ProgressoExportacao &progresso, int feitas, int total)
 {
     return !progresso || progresso(feitas, total);
@@ -186,7 +179,7 @@ ResultadoArquivo Exporta(FormatoExportacao formato, const DocumentoRelatorio &do
 {
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
-        return Falha(arquivo);
+        return ConcluiGravacao(arquivo, false);
     const int total = int(doc.paginas.size());
     if (formato == FormatoExportacao::Pdf) {
         QPdfWriter pdf(&arquivo);
@@ -198,7 +191,7 @@ ResultadoArquivo Exporta(FormatoExportacao formato, const DocumentoRelatorio &do
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter p;
         if (!p.begin(&pdf))
-            return Falha(arquivo);
+            return ConcluiGravacao(arquivo, false);
         for (int n = 0; n < total; ++n) {
             if (!Avanca(progresso, n, total)) {
                 p.end();
@@ -220,10 +213,8 @@ ResultadoArquivo Exporta(FormatoExportacao formato, const DocumentoRelatorio &do
             }
         const QByteArray dados = formato == FormatoExportacao::Rtf ? TextoRtf(doc) : TextoSimples(doc, texto);
         if (arquivo.write(dados) != dados.size())
-            return Falha(arquivo);
+            return ConcluiGravacao(arquivo, false);
     }
     Avanca(progresso, total, total);
-    if (!arquivo.commit())
-        return ResultadoArquivo::Falha(caminho, arquivo.errorString());
-    return ResultadoArquivo::Feito();
+    return ConcluiGravacao(arquivo, true);
 }

@@ -30,14 +30,7 @@ ResultadoArquivo SalvaPaginas(const QString &caminho, const QList<PaginaTexto> &
             }
         s << qint16(0);
     }
-    if (s.status() != QDataStream::Ok) {
-        const QString motivo = f.errorString();
-        f.cancelWriting();
-        return ResultadoArquivo::Falha(caminho, motivo);
-    }
-    if (!f.commit())
-        return ResultadoArquivo::Falha(caminho, f.errorString());
-    return ResultadoArquivo::Feito();
+    return ConcluiGravacao(f, s.status() == QDataStream::Ok);
 }
 
 LeituraArquivo<QList<PaginaTexto>> CarregaPaginas(const QString &caminho)
