@@ -588,7 +588,8 @@ void TestBackup::cancelarSoInterrompeEstaCopia()
              qPrintable(linhas.join(u'\n')));
     QVERIFY(AnexoExiste(a.db, anexoSemMarca));
     if (servidor) {
-        QVERIFY(gbak.waitForFinished(120000));
+        // It may have finished already: waitForFinished then says false.
+        QVERIFY(gbak.state() == QProcess::NotRunning || gbak.waitForFinished(120000));
         saidaGbak += gbak.readAll();
         QVERIFY2(gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0,
                  saidaGbak.constData());
