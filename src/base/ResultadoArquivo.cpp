@@ -4,6 +4,10 @@
 
 ResultadoArquivo ConcluiGravacao(QSaveFile &f, bool escrito)
 {
+    // What is still buffered goes now, so a disk that fills on these last
+    // bytes is seen before the new file takes the name.
+    if (escrito && f.isOpen())
+        escrito = f.flush() && f.error() == QFileDevice::NoError;
     if (!escrito) {
         const ResultadoArquivo r = ResultadoArquivo::Falha(f.fileName(), f.errorString());
         f.cancelWriting();

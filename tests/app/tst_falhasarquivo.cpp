@@ -179,11 +179,9 @@ void TestFalhasArquivo::gravacaoRecusada()
         r = grava(caminho);
     }
     const QStringList depois = Arquivos(pasta.path());
-    // Known fault, not mended yet: Qt's save file takes a write the disk cut
-    // short as complete and renames the half file over the old one. The page
-    // and prepared-report files write through a data stream, which notices.
-    if (cortada && operacao != QStringLiteral("salva páginas") && operacao != QStringLiteral("salva relatório"))
-        QEXPECT_FAIL("", "a short write is committed as complete (the file is cut in half)", Abort);
+    // A disk that fills in the middle: Qt's save file keeps the last bytes
+    // buffered and would commit the half file as complete; the file is
+    // flushed and its error read before it takes the name.
     QVERIFY(r.Falhou());
     QCOMPARE(r.etapa(), Etapa::Gravacao);
     QCOMPARE(r.Caminho(), caminho);
