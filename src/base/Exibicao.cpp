@@ -1,5 +1,6 @@
 #include "base/Exibicao.h"
 
+#include "base/Moeda.h"
 #include "data/Money.h"
 
 #include <QDate>
@@ -10,14 +11,8 @@ QString TextoExibicao(const QVariant &valor)
 {
     if (valor.isNull())
         return {};
-    if (valor.metaType() == QMetaType::fromType<Money>()) {
-        const qint64 c = valor.value<Money>().centavos;
-        const qint64 abs = c < 0 ? -c : c;
-        return QStringLiteral("%1%2,%3")
-            .arg(c < 0 ? QStringLiteral("-") : QString())
-            .arg(abs / 100)
-            .arg(abs % 100, 2, 10, QLatin1Char('0'));
-    }
+    if (valor.metaType() == QMetaType::fromType<Money>())
+        return TextoEdicaoMoeda(valor.value<Money>().centavos);
     switch (valor.typeId()) {
     case QMetaType::QDate: return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QTime: return valor.toTime().toString(QStringLiteral("HH:mm:ss"));

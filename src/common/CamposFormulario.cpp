@@ -235,15 +235,12 @@ void CamposFormulario::InstalaConvencoes() const
 
 void CamposFormulario::Carrega(const Query &q) const
 {
-    Carrega([&q](const Campo &c) -> QVariant {
-        const Field f = q.FieldByName(c.coluna);
-        if (f.IsNull())
-            return {};
-        switch (c.regra) {
-        case Regra::Data: return f.AsDate();
-        case Regra::Dinheiro: return QVariant::fromValue(f.AsMoney());
-        default: return f.AsString();
-        }
+    Carrega([&q](const Campo &c) {
+        // A box shows dates and money from their values, the rest from text.
+        const QMetaType tipo = c.regra == Regra::Data       ? QMetaType::fromType<QDate>()
+                               : c.regra == Regra::Dinheiro ? QMetaType::fromType<Money>()
+                                                            : QMetaType::fromType<QString>();
+        return LeCampo(q, c.coluna, tipo);
     });
 }
 

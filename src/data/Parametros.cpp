@@ -81,6 +81,23 @@ void Param::AsTime(const QTime &v)
     hora_ = v;
 }
 
+void Param::AsVariant(const QVariant &v)
+{
+    if (v.isNull()) {
+        Clear();
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int: AsInteger(v.toInt()); return;
+    case QMetaType::QDate: AsDate(v.toDate()); return;
+    default:
+        if (v.metaType() == QMetaType::fromType<Money>())
+            AsMoney(v.value<Money>());
+        else
+            AsString(v.toString());
+    }
+}
+
 void Param::AsDateTime(const QDateTime &v)
 {
     if (!v.isValid()) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
 
 // Statement text with its named parameters replaced by '?', and the name
 // found at each position (a name may stand at several). Quoted strings,
@@ -36,6 +37,9 @@ public:
     void AsDateTime(const QDateTime &v);
     void AsMoney(Money v) { tipo_ = Tipo::Dinheiro; inteiro_ = v.centavos; }
     void AsFloat(double v) { tipo_ = Tipo::Real; real_ = v; }
+    // A value of the kinds records and searches carry: a null QVariant as
+    // NULL, an int, a QDate, a Money, and anything else as its text.
+    void AsVariant(const QVariant &v);
     void Clear() { tipo_ = Tipo::Nulo; }
 
     Tipo TipoValor() const { return tipo_; }

@@ -40,24 +40,8 @@ void VinculaParametros(Query &q, const QList<ValorParametro> &valores)
         if (largura >= 0 && tamanho > largura)
             throw TextoLongo(v.coluna, tamanho, largura);
     }
-    for (const ValorParametro &v : valores) {
-        Param &p = q.ParamByName(v.nome);
-        if (v.valor.isNull()) {
-            p.Clear();
-            continue;
-        }
-        switch (v.valor.typeId()) {
-        case QMetaType::Int: p.AsInteger(v.valor.toInt()); break;
-        case QMetaType::QDate: p.AsDate(v.valor.toDate()); break;
-        case QMetaType::QString: p.AsString(v.valor.toString()); break;
-        default:
-            if (v.valor.metaType() == QMetaType::fromType<Money>())
-                p.AsMoney(v.valor.value<Money>());
-            else
-                p.AsString(v.valor.toString());
-            break;
-        }
-    }
+    for (const ValorParametro &v : valores)
+        q.ParamByName(v.nome).AsVariant(v.valor);
 }
 
 QVariant LeCampo(const Query &q, const QString &coluna, QMetaType tipo)

@@ -135,12 +135,6 @@ void Aplica(const ComandoPesquisa &c, Query &q)
 {
     for (const QString &linha : c.linhas)
         q.Add(linha);
-    for (const ParametroPesquisa &p : c.parametros) {
-        Param &param = q.ParamByName(p.nome);
-        switch (p.valor.typeId()) {
-        case QMetaType::Int: param.AsInteger(p.valor.toInt()); break;
-        case QMetaType::QDate: param.AsDate(p.valor.toDate()); break;
-        default: param.AsString(p.valor.toString()); break;
-        }
-    }
+    for (const ParametroPesquisa &p : c.parametros)
+        q.ParamByName(p.nome).AsVariant(p.valor);
 }
