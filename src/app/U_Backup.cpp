@@ -18,7 +18,6 @@
 #include <algorithm>
 
 namespace {
-const QString kArquivo = QStringLiteral("kiro.gbk");
 // The check for other desks, the start, the end and the file's final name
 // are one backup to the clerk: a failure at any of them is told alike.
 const AvisoDeFalha kFalhaCopia{QStringLiteral("Não foi possível efetuar o backup"), kTituloCopia};
@@ -34,16 +33,13 @@ TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const Control
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 
-    // Where the file goes, said where the clerk chooses it.
-    const PartesNomeBanco partes = SeparaNomeBanco(valores_.caminhoBanco);
-    const QString dica =
-        partes.NoServidor()
-            ? QStringLiteral("Pasta no computador do servidor %1: o próprio servidor grava nela o "
-                             "arquivo %2 e precisa poder escrever ali")
-                  .arg(partes.servidor, kArquivo)
-            : QStringLiteral("Pasta onde será gravado o arquivo %1").arg(kArquivo);
+    const QString dica = QStringLiteral("Pasta deste computador onde será gravada a cópia");
     pasta->setToolTip(dica);
     pasta->setStatusTip(dica);
+    const QString dicaManter =
+        QStringLiteral("Gravar com a data e a hora no nome (kiro-AAAAMMDD-HHMM.gbk), sem substituir as cópias anteriores");
+    manterCopias->setToolTip(dicaManter);
+    manterCopias->setStatusTip(dicaManter);
 
     PreencheUnidades();
     connect(unidade, &QComboBox::currentIndexChanged, this,
@@ -51,6 +47,14 @@ TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const Control
     connect(pasta, &ListaPastas::pastaAberta, this, [this](const QString &caminho) {
         pastaDaUnidade_.insert(unidade->currentData().toString(), caminho);
     });
+    connect(pasta, &QListWidget::currentItemChanged, this,
+            Guarda(this, &TF_Backup::pastaCurrentItemChanged));
+    connect(caminhoPasta, &QLineEdit::editingFinished, this,
+            Guarda(this, &TF_Backup::caminhoPastaEditingFinished));
+    // Enter in a box ends the typing there, as in every form; it does not
+    // start the backup (OK is the dialog's default button).
+    InstalaEnterAvanca(caminhoPasta);
+    InstalaEnterAvanca(nomeArquivo);
     // Leaving a drive that is not ready keeps the focus there.
     InstalaVerificaSaida(
         unidade, [this] { return UnidadePronta(unidade->currentData().toString()); },
@@ -66,8 +70,9 @@ TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const Control
 TF_Backup::~TF_Backup()
 {
     // Torn down while the service runs (the program ending): the backup is
-    // stopped by its own destructor.
+    // stopped by its own destructor, before what it writes to goes.
     TimerCopia.stop();
+    copia.reset();
 }
 
 void TF_Backup::PreencheUnidades()
@@ -92,6 +97,36 @@ void TF_Backup::PreencheUnidades()
     unidade->setCurrentIndex(unidade->findData(raizAtual));
     pastaDaUnidade_.insert(raizAtual, atual);
     pasta->AbrePasta(atual);
+    caminhoPasta->setText(QDir::toNativeSeparators(pasta->Pasta()));
+    unidade->setFocus();
+}
+
+void TF_Backup::MostraPasta(const QString &caminho)
+{
+    const QString raiz = QStorageInfo(caminho).rootPath();
+    if (!raiz.isEmpty() && unidade->currentData().toString() != raiz) {
+        if (unidade->findData(raiz) < 0)
+            unidade->addItem(raiz, raiz);
+        const QSignalBlocker bloqueio(unidade);
+        unidade->setCurrentIndex(unidade->findData(raiz));
+    }
+    pastaDaUnidade_.insert(unidade->currentData().toString(), caminho);
+    pasta->AbrePasta(caminho);
+}
+
+void TF_Backup::caminhoPastaEditingFinished()
+{
+    const QString digitado = QDir::fromNativeSeparators(caminhoPasta->text().trimmed());
+    // A folder that does not exist stays in the box, to be refused at OK
+    // with its name: the lists cannot show it.
+    if (!digitado.isEmpty() && QFileInfo(digitado).isDir()
+        && QDir(digitado).absolutePath() != QDir(pasta->Pasta()).absolutePath())
+        MostraPasta(QDir(digitado).absolutePath());
+}
+
+void TF_Backup::pastaCurrentItemChanged()
+{
+    caminhoPasta->setText(QDir::toNativeSeparators(pasta->Pasta()));
 }
 
 void TF_Backup::unidadeChange()
@@ -113,9 +148,32 @@ void TF_Backup::unidadeExit()
              kTituloCopia, Icone::Erro);
 }
 
-QString TF_Backup::ArquivoDestino() const
+QString TF_Backup::NomeArquivoCopia(const QString &digitado, bool manter, const QDateTime &agora,
+                                    QString *erro)
 {
-    return QDir(pasta->Pasta()).filePath(kArquivo);
+    QString nome = digitado.trimmed();
+    auto recusa = [erro](const QString &porque) {
+        if (erro)
+            *erro = porque;
+        return QString();
+    };
+    if (nome.isEmpty())
+        return recusa(QStringLiteral("Informe o nome do arquivo da cópia de segurança"));
+    if (nome.contains(u'/') || nome.contains(u'\\') || nome == QLatin1String(".") || nome == QLatin1String(".."))
+        return recusa(QStringLiteral("O nome do arquivo não pode conter pastas: escolha a pasta nas listas"));
+    if (!nome.endsWith(QLatin1String(".gbk"), Qt::CaseInsensitive))
+        nome += QStringLiteral(".gbk");
+    if (manter)
+        nome = NomeDatado(nome.left(nome.size() - 4), agora);
+    return nome;
+}
+
+QString TF_Backup::ArquivoDestino(const QDateTime &agora) const
+{
+    const QString nome = NomeArquivoCopia(nomeArquivo->text(), manterCopias->isChecked(), agora);
+    if (nome.isEmpty())
+        return {};
+    return QDir(QDir::fromNativeSeparators(caminhoPasta->text().trimmed())).filePath(nome);
 }
 
 void TF_Backup::b_confirmaClick()
@@ -141,7 +199,24 @@ void TF_Backup::b_confirmaClick()
         return;
     }
 
-    const QString arquivo = ArquivoDestino();
+    // A destination the clerk can mend keeps the dialog open for it.
+    QString erro;
+    const QString destino = QDir::fromNativeSeparators(caminhoPasta->text().trimmed());
+    if (NomeArquivoCopia(nomeArquivo->text(), manterCopias->isChecked(), QDateTime::currentDateTime(), &erro)
+            .isEmpty()) {
+        fecha.dismiss();
+        Mensagem(erro, kTituloCopia, Icone::Erro);
+        nomeArquivo->setFocus();
+        return;
+    }
+    if (destino.isEmpty() || !QFileInfo(destino).isDir()) {
+        fecha.dismiss();
+        Mensagem(QStringLiteral("A pasta %1 não existe").arg(QDir::toNativeSeparators(destino)),
+                 kTituloCopia, Icone::Erro);
+        caminhoPasta->setFocus();
+        return;
+    }
+    arquivo_ = ArquivoDestino();
     // The connection stays open while the backup runs, so this desk stays
     // listed in ativos and another user's desk cannot start a backup
     // meanwhile; the service reads the database in a snapshot of its own,
@@ -150,30 +225,29 @@ void TF_Backup::b_confirmaClick()
     // write was committed at once, and the dialog writes nothing.
     if (db_.InTransaction())
         db_.Commit();
+    resultado_.reset();
+    const AcessoBanco banco{valores_.caminhoBanco, valores_.usuarioBanco, valores_.senhaBanco};
+    const bool verificada = verificar->isChecked();
+    copia = std::make_unique<TarefaServico>(
+        [this, banco, arquivo = arquivo_, verificada](Acompanhamento &acomp) {
+            resultado_ = EfetuaCopia(banco, arquivo, verificada, acomp);
+        });
     setCursor(Qt::BusyCursor);
-    auto cursor = qScopeGuard([this] { unsetCursor(); });
-    auto nova = std::make_unique<CopiaSeguranca>(valores_.caminhoBanco, valores_.usuarioBanco,
-                                                 valores_.senhaBanco);
-    nova->Inicia(arquivo);
-    copia = std::move(nova);
-    cursor.dismiss();
 
-    // The service's lines take the place of the drive and folder lists.
-    for (QWidget *w : {static_cast<QWidget *>(unidade), static_cast<QWidget *>(pasta),
-                       static_cast<QWidget *>(b_confirma)}) {
+    // The progress takes the place of the destination's controls.
+    for (QWidget *w : {static_cast<QWidget *>(caminhoPasta), static_cast<QWidget *>(unidade),
+                       static_cast<QWidget *>(pasta), static_cast<QWidget *>(t_arquivo),
+                       static_cast<QWidget *>(nomeArquivo), static_cast<QWidget *>(manterCopias),
+                       static_cast<QWidget *>(verificar), static_cast<QWidget *>(b_confirma)}) {
         w->setEnabled(false);
         w->hide();
     }
     memo_Progresso->show();
-    BitBtn2->move(BitBtn2->x(), memo_Progresso->geometry().bottom() + 8);
+    t_progresso->show();
+    BitBtn2->move(width() - BitBtn2->width() - 10, t_progresso->y());
     BitBtn2->setToolTip(QStringLiteral("Interromper a cópia de segurança"));
     BitBtn2->setStatusTip(BitBtn2->toolTip());
     BitBtn2->setFocus();
-    const PartesNomeBanco partes = SeparaNomeBanco(valores_.caminhoBanco);
-    memo_Progresso->appendPlainText(
-        partes.NoServidor()
-            ? QStringLiteral("O servidor %1 grava %2 no computador dele.").arg(partes.servidor, arquivo)
-            : QStringLiteral("Gravando %1.").arg(arquivo));
     TimerCopia.start();
 }
 
@@ -181,28 +255,29 @@ void TF_Backup::TimerCopiaTimer()
 {
     if (!copia)
         return;
-    for (const QString &linha : copia->Acompanha())
+    for (const QString &linha : copia->Progresso().TomaLinhas())
         memo_Progresso->appendPlainText(linha);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    t_progresso->setText(QStringLiteral("%1 bytes gravados").arg(br.toString(copia->Progresso().bytes.load())));
     if (!copia->Terminada())
         return;
     TimerCopia.stop();
-    const std::unique_ptr<CopiaSeguranca> fim = std::move(copia);
+    const std::unique_ptr<TarefaServico> fim = std::move(copia);
     auto fecha = qScopeGuard([this] { Fecha(); });
     unsetCursor();
-    switch (fim->Estado()) {
-    case CopiaSeguranca::Fim::Concluida:
-        Mensagem(QStringLiteral("Cópia de segurança concluída.\n\nArquivo: %1\nTamanho: %2 bytes")
-                     .arg(QDir::toNativeSeparators(fim->Arquivo()),
-                          QLocale(QLocale::Portuguese, QLocale::Brazil)
-                              .toString(QFileInfo(fim->Arquivo()).size())),
-                 kTituloCopia, Icone::Informacao);
-        break;
-    case CopiaSeguranca::Fim::Falhou:
-        throw fim->Erro();
-    case CopiaSeguranca::Fim::Cancelada:
-    case CopiaSeguranca::Fim::EmAndamento:
-        break;
-    }
+    if (fim->Erro())
+        throw *fim->Erro();
+    if (fim->Cancelada() || !resultado_)
+        return;
+    QString texto = QStringLiteral("Cópia de segurança concluída.\n\nArquivo: %1\nTamanho: %2 bytes")
+                        .arg(QDir::toNativeSeparators(resultado_->arquivo), br.toString(resultado_->bytes));
+    if (resultado_->verificada)
+        texto += QStringLiteral("\n\nVerificada: lida de volta num banco de teste, com as mesmas "
+                                "contagens do banco de dados:\n%1")
+                     .arg(resultado_->verificada->Texto());
+    else
+        texto += QStringLiteral("\n\nA cópia não foi verificada.");
+    Mensagem(texto, kTituloCopia, Icone::Informacao);
 }
 
 void TF_Backup::CancelaCopia()

@@ -1,17 +1,22 @@
 #pragma once
-// The backup dialog: a folder chosen on a drive, the check that no other
-// desk is connected, and the backup of the whole database into "kiro.gbk"
-// there by the engine's backup service, followed to its end with the
-// service's own lines as progress. For a database on a server the server
-// writes the file, on its own machine.
+// The backup dialog: a folder of this desk chosen on a drive (or typed), a
+// file name ("kiro.gbk", or a dated one that keeps earlier backups), the
+// check that no other desk is connected, and the backup of the whole
+// database streamed from the engine's service into that file, verified by
+// a trial restore when asked, followed to its end with the bytes written
+// and the steps as progress. The file is written by this program, on this
+// desk, for an embedded database and a server's alike.
 
 #include "data/CopiaSeguranca.h"
 #include "data/Query.h"
+
+#include <QDateTime>
 
 #include <QDialog>
 #include <QHash>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "ui_U_Backup.h"
 
@@ -33,7 +38,7 @@ public:
 
     Query q1;
     // The running backup; none before OK and after its end.
-    std::unique_ptr<CopiaSeguranca> copia;
+    std::unique_ptr<TarefaServico> copia;
     // Follows the running backup.
     QTimer TimerCopia;
 
@@ -43,9 +48,19 @@ public:
     void b_confirmaClick();
     void BitBtn2Click();
     void TimerCopiaTimer();
+    // The path box: a folder typed or pasted opens in the lists.
+    void caminhoPastaEditingFinished();
+    // The lists: the box shows the folder chosen in them.
+    void pastaCurrentItemChanged();
 
-    // "kiro.gbk" in the folder chosen in `pasta`.
-    QString ArquivoDestino() const;
+    // The file name in the folder of the path box, dated with "Manter
+    // cópias anteriores" (at `agora`).
+    QString ArquivoDestino(const QDateTime &agora = QDateTime::currentDateTime()) const;
+    // The backup's file name from what the clerk typed: ".gbk" added when
+    // missing; with `manter`, "<name>-AAAAMMDD-HHMM.gbk". Empty with
+    // `erro` set when the name cannot be a file name.
+    static QString NomeArquivoCopia(const QString &digitado, bool manter, const QDateTime &agora,
+                                    QString *erro = nullptr);
     // Whether the drive (volume) at `raiz` can be written to now.
     static bool UnidadePronta(const QString &raiz);
 
@@ -55,6 +70,7 @@ protected:
 
 private:
     void PreencheUnidades();
+    void MostraPasta(const QString &caminho);
     void Fecha();
     void CancelaCopia();
 
@@ -65,4 +81,8 @@ private:
     // own current directory.
     QHash<QString, QString> pastaDaUnidade_;
     bool fechando_ = false;
+    // The file being written and whether it is verified, for the final
+    // message.
+    QString arquivo_;
+    std::optional<ResultadoCopia> resultado_;
 };

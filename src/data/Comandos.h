@@ -98,23 +98,4 @@ inline const QStringList kAtivosOutros{
 inline const QStringList kMarcaAtivo{
     QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'KIRO_USUARIO', CAST(:p_usuario AS VARCHAR(40) CHARACTER SET UTF8)) AS marcado FROM rdb$database")};
 
-// The backup service
-inline const QStringList kConexaoAtual{
-    QStringLiteral("SELECT CURRENT_CONNECTION AS conexao FROM rdb$database")};
-// The attachments that a backup service may have made since :p_depois for
-// this database user: those that name no client process. Every connection
-// of the program names its process, embedded ones too (Database::Open), as
-// other client programs do through the client library; the engine's
-// service utility names none. Their network address tells whose service
-// made each (CopiaSeguranca::Cancela).
-inline const QStringList kAnexosServico{
-    QStringLiteral("SELECT a.mon$attachment_id AS anexo, a.mon$remote_address AS endereco"),
-    QStringLiteral("FROM mon$attachments a WHERE a.mon$attachment_id > :p_depois"),
-    QStringLiteral("AND a.mon$user = CURRENT_USER AND a.mon$system_flag = 0"),
-    QStringLiteral("AND a.mon$remote_pid IS NULL AND a.mon$attachment_id <> CURRENT_CONNECTION")};
-// Stops a backup by ending the one attachment through which its service
-// reads the database.
-inline const QStringList kInterrompeCopia{
-    QStringLiteral("DELETE FROM mon$attachments WHERE mon$attachment_id = :p_anexo")};
-
 } // namespace Comandos

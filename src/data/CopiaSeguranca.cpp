@@ -1,19 +1,27 @@
 #include "data/CopiaSeguranca.h"
 
-#include "data/Comandos.h"
+#include "data/Database.h"
 #include "data/Query.h"
 
 #include <ibase.h>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
-#include <arpa/inet.h>
-#include <dirent.h>
-#include <filesystem>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <system_error>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QUuid>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <unistd.h>
 
 namespace {
+
 void AnexaCurto(QByteArray &spb, char tag, const QByteArray &valor)
 {
     spb.append(tag);
@@ -30,315 +38,564 @@ void AnexaLongo(QByteArray &spb, char tag, const QByteArray &valor)
     spb.append(valor);
 }
 
-// The longest a query waits for a line (in seconds, the service's unit), so
-// that the reading thread sees a request to give up soon enough.
-const char kEspera[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
-const char kPedeLinha[] = {isc_info_svc_line};
-
-std::filesystem::path Caminho(const QString &arquivo)
+void AnexaInteiro(QByteArray &spb, char tag, quint32 valor)
 {
-    return std::filesystem::path(arquivo.toStdU16String());
+    spb.append(tag);
+    for (int i = 0; i < 4; ++i)
+        spb.append(char((valor >> (8 * i)) & 0xff));
 }
 
-// "address/port" as the server writes a client's address in the monitoring
-// tables, an IPv4 address held in IPv6 form written as IPv4, so that both
-// sides compare as text.
-QString Endereco(int familia, const void *bytes, quint16 porta)
+quint32 LeSemSinal(const char *p, int bytes)
 {
-    if (familia == AF_INET6 && IN6_IS_ADDR_V4MAPPED(static_cast<const in6_addr *>(bytes))) {
-        familia = AF_INET;
-        bytes = static_cast<const unsigned char *>(bytes) + 12;
-    }
-    char texto[INET6_ADDRSTRLEN] = {};
-    if (!::inet_ntop(familia, bytes, texto, sizeof texto))
-        return {};
-    return QString::fromLatin1(texto) + u'/' + QString::number(porta);
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= quint32(static_cast<unsigned char>(p[i])) << (8 * i);
+    return v;
 }
 
-QString EnderecoDoServidor(const QString &escrito)
+// The longest a query waits for the service (seconds, the service's unit),
+// so that a cancel is seen soon enough.
+const char kEspera[] = {isc_info_svc_timeout, 4, 1, 0, 0, 0};
+// What the service takes from standard input in one query: its buffer's
+// length is a short, and the line's length two bytes.
+constexpr qint64 kPedacoEntrada = 30000;
+// A reply holds at most one output piece of two-byte length.
+constexpr int kResposta = 65000;
+
+QString DescricaoArquivo(const QString &arquivo)
 {
-    const qsizetype barra = escrito.lastIndexOf(u'/');
-    if (barra < 0)
-        return escrito;
-    const QByteArray host = escrito.left(barra).toLatin1();
-    const quint16 porta = escrito.mid(barra + 1).toUShort();
-    in_addr v4{};
-    in6_addr v6{};
-    if (::inet_pton(AF_INET, host.constData(), &v4) == 1)
-        return Endereco(AF_INET, &v4, porta);
-    if (::inet_pton(AF_INET6, host.constData(), &v6) == 1)
-        return Endereco(AF_INET6, &v6, porta);
-    return escrito;
+    return QDir::toNativeSeparators(arquivo);
 }
 
-// The local end of every TCP connection this process holds now.
-QSet<QString> ConexoesTcpLocais()
-{
-    QSet<QString> enderecos;
-    DIR *dir = ::opendir("/proc/self/fd");
-    if (!dir)
-        return enderecos;
-    while (const dirent *e = ::readdir(dir)) {
-        bool ok = false;
-        const int fd = QString::fromLatin1(e->d_name).toInt(&ok);
-        if (!ok || fd == ::dirfd(dir))
-            continue;
-        int tipo = 0;
-        socklen_t tamTipo = sizeof tipo;
-        sockaddr_storage local{};
-        socklen_t tam = sizeof local;
-        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &tamTipo) != 0 || tipo != SOCK_STREAM
-            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &tam) != 0)
-            continue;
-        if (local.ss_family == AF_INET) {
-            const auto *v4 = reinterpret_cast<const sockaddr_in *>(&local);
-            enderecos.insert(Endereco(AF_INET, &v4->sin_addr, ntohs(v4->sin_port)));
-        } else if (local.ss_family == AF_INET6) {
-            const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(&local);
-            enderecos.insert(Endereco(AF_INET6, &v6->sin6_addr, ntohs(v6->sin6_port)));
-        }
-    }
-    ::closedir(dir);
-    return enderecos;
-}
-} // namespace
-
-CopiaSeguranca::CopiaSeguranca(const QString &nomeBanco, const QString &usuario,
-                               const QString &senha)
-    : nome_(nomeBanco), usuario_(usuario), senha_(senha)
-{
-}
-
-CopiaSeguranca::~CopiaSeguranca()
-{
-    if (!leitor_.joinable())
-        return;
-    // Closing a window while the backup runs must not leave the service
-    // writing behind it: ask it to stop, then give up waiting at once.
-    bool terminou = false;
+// One attachment to the service manager of a database's server (or of the
+// embedded engine), detached when it goes: detaching from a service that
+// still runs ends it.
+class SessaoServico {
+public:
+    explicit SessaoServico(const AcessoBanco &banco)
     {
-        std::lock_guard trava(mutex_);
-        terminou = servicoTerminou_;
-    }
-    try {
-        if (!terminou)
-            Interrompe();
-    } catch (...) {
-    }
-    abandona_ = true;
-    leitor_.join();
-    if (fim_ == Fim::EmAndamento)
-        QFile::remove(NomeParcial(arquivo_));
-}
-
-QString CopiaSeguranca::NomeParcial(const QString &arquivo)
-{
-    return arquivo + QStringLiteral(".parcial");
-}
-
-void CopiaSeguranca::Inicia(const QString &arquivo)
-{
-    arquivo_ = arquivo;
-    const PartesNomeBanco partes = SeparaNomeBanco(nome_);
-
-    // The attachments made from now on are the ones a cancel may cut.
-    {
-        Database db;
-        db.SetDatabaseName(nome_);
-        db.SetUserName(usuario_);
-        db.SetPassword(senha_);
-        Query q(db);
-        q.SetSQL(Comandos::kConexaoAtual);
-        q.Open();
-        conexaoAntes_ = q.FieldByName(QStringLiteral("conexao")).AsLargeInt();
-    }
-
-    // A partial file left by a backup that was cut short (a power loss)
-    // goes first; where the server writes out of this desk's reach this
-    // removes nothing, and the server writes over it.
-    QFile::remove(NomeParcial(arquivo));
-
-    QByteArray spb;
-    spb.append(char(isc_spb_version));
-    spb.append(char(isc_spb_current_version));
-    AnexaCurto(spb, isc_spb_user_name, usuario_.toUtf8());
-    AnexaCurto(spb, isc_spb_password, senha_.toUtf8());
-    // Folder and file names go as UTF-8, accented ones included.
-    AnexaCurto(spb, isc_spb_utf8_filename, QByteArray());
-    const QByteArray servico =
-        (partes.NoServidor() ? partes.servidor + QStringLiteral(":service_mgr")
-                             : QStringLiteral("service_mgr"))
-            .toUtf8();
-    ISC_STATUS_ARRAY status;
-    FB_API_HANDLE h = 0;
-    // The server writes the service's attachment with the address of this
-    // connection, which is what tells it from another desk's.
-    const QSet<QString> antes = partes.NoServidor() ? ConexoesTcpLocais() : QSet<QString>();
-    Database::EsqueceErrno();
-    if (isc_service_attach(status, 0, servico.constData(), &h, short(spb.size()), spb.constData()))
-        throw Database::ErroDe(status);
-    if (partes.NoServidor())
-        enderecosServico_ = ConexoesTcpLocais() - antes;
-
-    QByteArray acao;
-    acao.append(char(isc_action_svc_backup));
-    AnexaLongo(acao, isc_spb_dbname, partes.caminho.toUtf8());
-    AnexaLongo(acao, isc_spb_bkp_file, NomeParcial(arquivo).toUtf8());
-    acao.append(char(isc_spb_verbose));
-    if (isc_service_start(status, &h, 0, short(acao.size()), acao.constData())) {
-        const DbError erro = Database::ErroDe(status);
-        Database::EsqueceErrno();
-        isc_service_detach(status, &h);
-        throw erro;
-    }
-    leitor_ = std::thread([this, h] { Le(h); });
-}
-
-void CopiaSeguranca::Le(FbHandle servico)
-{
-    FB_API_HANDLE h = servico;
-    char resposta[8192];
-    for (;;) {
+        const PartesNomeBanco partes = SeparaNomeBanco(banco.nome);
+        QByteArray spb;
+        spb.append(char(isc_spb_version));
+        spb.append(char(isc_spb_current_version));
+        AnexaCurto(spb, isc_spb_user_name, banco.usuario.toUtf8());
+        AnexaCurto(spb, isc_spb_password, banco.senha.toUtf8());
+        // File and database names go as UTF-8, accented ones included.
+        AnexaCurto(spb, isc_spb_utf8_filename, QByteArray());
+        const QByteArray servico = (partes.NoServidor() ? partes.servidor + QStringLiteral(":service_mgr")
+                                                         : QStringLiteral("service_mgr"))
+                                       .toUtf8();
         ISC_STATUS_ARRAY status;
         Database::EsqueceErrno();
-        // The service says how it failed in the status of a query, once its
-        // output is read.
-        if (isc_service_query(status, &h, 0, sizeof kEspera, kEspera, sizeof kPedeLinha,
-                              kPedeLinha, sizeof resposta, resposta)) {
-            const DbError erro = Database::ErroDe(status);
-            std::lock_guard trava(mutex_);
-            erroServico_ = erro;
-            break;
-        }
-        const char *p = resposta;
-        if (*p++ != isc_info_svc_line)
-            break;
-        const int tamanho = int(isc_vax_integer(p, 2));
-        p += 2;
-        const QString linha = QString::fromUtf8(p, tamanho).trimmed();
-        p += tamanho;
-        bool esgotou = false;
-        for (; p < resposta + sizeof resposta && *p != isc_info_end; ++p)
-            if (*p == isc_info_svc_timeout)
-                esgotou = true;
-        // An empty line that is no timeout: the service has ended.
-        if (tamanho == 0 && !esgotou)
-            break;
-        if (!linha.isEmpty()) {
-            std::lock_guard trava(mutex_);
-            linhas_ << linha;
-        }
-        if (abandona_)
-            break;
+        if (isc_service_attach(status, 0, servico.constData(), &h_, short(spb.size()), spb.constData()))
+            throw Database::ErroDe(status);
     }
-    ISC_STATUS_ARRAY status;
-    Database::EsqueceErrno();
-    isc_service_detach(status, &h);
-    std::lock_guard trava(mutex_);
-    servicoTerminou_ = true;
-}
-
-QStringList CopiaSeguranca::Acompanha()
-{
-    QStringList novas;
-    bool terminou = false;
+    ~SessaoServico()
     {
-        std::lock_guard trava(mutex_);
-        novas.swap(linhas_);
-        terminou = servicoTerminou_;
+        ISC_STATUS_ARRAY status;
+        Database::EsqueceErrno();
+        isc_service_detach(status, &h_);
     }
-    viuLinha_ = viuLinha_ || !novas.isEmpty();
-    if (fim_ != Fim::EmAndamento)
-        return novas;
-    if (!terminou) {
-        // A cancel asked before the service had attached to the database
-        // found nothing to cut: ask again until it is cut or ends, or until
-        // it is clear that its attachment cannot be told apart.
-        if (cancelada_ && !cortado_ && !desistiu_ && ultimaInterrupcao_.elapsed() > 250) {
-            try {
-                Interrompe();
-            } catch (const DbError &) {
-                // The first request reported its failure; the service ends
-                // anyway once the database is gone.
+    SessaoServico(const SessaoServico &) = delete;
+    SessaoServico &operator=(const SessaoServico &) = delete;
+
+    void Inicia(const QByteArray &acao)
+    {
+        ISC_STATUS_ARRAY status;
+        Database::EsqueceErrno();
+        if (isc_service_start(status, &h_, 0, short(acao.size()), acao.constData()))
+            throw Database::ErroDe(status);
+    }
+
+    struct Resposta {
+        QByteArray dados;       // output (a line, or a piece of the stream)
+        quint32 pedeEntrada = 0; // bytes the service waits for on its input
+        bool mais = false;      // the service has not ended yet
+    };
+
+    // One query: `envio` (input for the service) and the items asked. The
+    // service reports its failure in the status of a query.
+    Resposta Consulta(const QByteArray &envio, const QByteArray &itens)
+    {
+        QByteArray pedido = envio;
+        pedido.append(kEspera, sizeof kEspera);
+        resposta_.resize(kResposta);
+        ISC_STATUS_ARRAY status;
+        Database::EsqueceErrno();
+        if (isc_service_query(status, &h_, 0, ushort(pedido.size()), pedido.constData(),
+                              ushort(itens.size()), itens.constData(), ushort(resposta_.size()),
+                              resposta_.data()))
+            throw Database::ErroDe(status);
+        Resposta r;
+        const char *p = resposta_.constData();
+        const char *fim = p + resposta_.size();
+        while (p < fim && *p != isc_info_end) {
+            const char item = *p++;
+            switch (item) {
+            case isc_info_svc_to_eof:
+            case isc_info_svc_line: {
+                const quint32 n = LeSemSinal(p, 2);
+                p += 2;
+                r.dados.append(p, qsizetype(n));
+                p += n;
+                // A line, even an empty one, or output: not the end yet. The
+                // end is an empty answer with no flag.
+                if (n > 0)
+                    r.mais = true;
+                break;
+            }
+            case isc_info_svc_stdin:
+                r.pedeEntrada = LeSemSinal(p, 4);
+                p += 4;
+                if (r.pedeEntrada)
+                    r.mais = true;
+                break;
+            case isc_info_truncated:
+            case isc_info_data_not_ready:
+            case isc_info_svc_timeout:
+                r.mais = true;
+                break;
+            default:
+                // Not ours to read: take the service as still running and
+                // ask again.
+                r.mais = true;
+                p = fim;
+                break;
             }
         }
-        return novas;
+        return r;
     }
-    Conclui();
+
+    // Runs an action that reads and writes no stream to its end, passing
+    // its lines on.
+    void Conclui(Acompanhamento *acomp)
+    {
+        const QByteArray itens(1, char(isc_info_svc_line));
+        for (;;) {
+            const Resposta r = Consulta({}, itens);
+            if (acomp && !r.dados.trimmed().isEmpty())
+                acomp->Linha(QString::fromUtf8(r.dados).trimmed());
+            if (!r.mais)
+                return;
+        }
+    }
+
+private:
+    FB_API_HANDLE h_ = 0;
+    QByteArray resposta_;
+};
+
+QByteArray Acao(char acao, const QString &caminhoBanco)
+{
+    QByteArray a;
+    a.append(acao);
+    AnexaLongo(a, isc_spb_dbname, caminhoBanco.toUtf8());
+    return a;
+}
+
+DbError ErroArquivo(const QString &oQue, const QString &arquivo, const QString &motivo)
+{
+    return DbError(QStringLiteral("%1 %2: %3").arg(oQue, DescricaoArquivo(arquivo), motivo));
+}
+
+void ConfereCancelamento(Acompanhamento &acomp)
+{
+    if (acomp.Cancelado())
+        throw OperacaoCancelada{};
+}
+
+// Streams the backup of `banco` into `destino`, an open file.
+void GravaStream(const AcessoBanco &banco, QFile &destino, Acompanhamento &acomp)
+{
+    ConfereCancelamento(acomp);
+    SessaoServico servico(banco);
+    QByteArray acao = Acao(char(isc_action_svc_backup), SeparaNomeBanco(banco.nome).caminho);
+    // The service's standard output: the stream comes to this program. No
+    // verbose lines: the service refuses them with a stream.
+    AnexaLongo(acao, isc_spb_bkp_file, QByteArrayLiteral("stdout"));
+    servico.Inicia(acao);
+    const QByteArray itens(1, char(isc_info_svc_to_eof));
+    for (;;) {
+        // Leaving here by an exception detaches, which ends the service.
+        ConfereCancelamento(acomp);
+        const SessaoServico::Resposta r = servico.Consulta({}, itens);
+        if (!r.dados.isEmpty()) {
+            if (destino.write(r.dados) != r.dados.size())
+                throw ErroArquivo(QStringLiteral("Não foi possível gravar"), destino.fileName(),
+                                  destino.errorString());
+            acomp.bytes += r.dados.size();
+        }
+        if (!r.mais)
+            break;
+    }
+    // Bytes still in buffers are no backup yet: the file is complete only
+    // once the disk holds it.
+    if (!destino.flush() || ::fsync(destino.handle()) != 0)
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar"), destino.fileName(),
+                          destino.errorString());
+}
+
+// A database of the same server (or embedded) for a trial restore, never
+// the live one.
+QString NomeRascunho(const AcessoBanco &banco)
+{
+    const PartesNomeBanco partes = SeparaNomeBanco(banco.nome);
+    const QString nome = QStringLiteral("kiro-verificacao-%1.fdb")
+                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    if (!partes.NoServidor())
+        return QDir(QDir::tempPath()).filePath(nome);
+    // Beside the live database: a folder the server writes to, on its
+    // machine, whatever its system is.
+    const qsizetype barra = std::max(partes.caminho.lastIndexOf(u'/'), partes.caminho.lastIndexOf(u'\\'));
+    const QString pasta = barra >= 0 ? partes.caminho.left(barra + 1) : QString();
+    return partes.servidor + u':' + pasta + nome;
+}
+
+void ApagaBanco(const AcessoBanco &banco, const QString &nome)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    AnexaCurto(dpb, isc_dpb_user_name, banco.usuario.toUtf8());
+    AnexaCurto(dpb, isc_dpb_password, banco.senha.toUtf8());
+    AnexaCurto(dpb, isc_dpb_utf8_filename, QByteArray());
+    const QByteArray nomeUtf8 = nome.toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    Database::EsqueceErrno();
+    if (isc_attach_database(status, 0, nomeUtf8.constData(), &db, short(dpb.size()), dpb.constData()))
+        throw Database::ErroDe(status);
+    if (isc_drop_database(status, &db)) {
+        const DbError erro = Database::ErroDe(status);
+        isc_detach_database(status, &db);
+        throw erro;
+    }
+}
+
+// A scratch database that goes when this does. A service cut short may
+// still hold it for a moment: it is dropped again until it goes.
+struct BancoRascunho {
+    AcessoBanco banco;
+    QString nome;
+    bool criado = false;
+    ~BancoRascunho()
+    {
+        if (!criado)
+            return;
+        for (int tentativa = 0; tentativa < 20; ++tentativa) {
+            try {
+                ApagaBanco(banco, nome);
+                return;
+            } catch (const DbError &) {
+                QThread::msleep(250);
+            }
+        }
+    }
+};
+
+} // namespace
+
+// --- Acompanhamento --------------------------------------------------------
+
+void Acompanhamento::Linha(const QString &linha)
+{
+    std::lock_guard trava(mutex_);
+    linhas_ << linha;
+}
+
+QStringList Acompanhamento::TomaLinhas()
+{
+    std::lock_guard trava(mutex_);
+    QStringList novas;
+    novas.swap(linhas_);
     return novas;
 }
 
-void CopiaSeguranca::Conclui()
+// --- Counts ------------------------------------------------------------------
+
+const QStringList &TabelasContadas()
 {
-    leitor_.join();
-    const QString parcial = NomeParcial(arquivo_);
-    if (cancelada_ || erroServico_) {
-        // The service removes what it wrote when it fails; this is for a
-        // backup that ended well just as the clerk cancelled it.
-        QFile::remove(parcial);
-        erro_ = erroServico_;
-        fim_ = cancelada_ ? Fim::Cancelada : Fim::Falhou;
-        return;
-    }
-    // rename() replaces the earlier file in one step: there is never a
-    // moment without a kiro.gbk.
-    std::error_code ec;
-    std::filesystem::rename(Caminho(parcial), Caminho(arquivo_), ec);
-    if (ec) {
-        erro_ = DbError(QStringLiteral("A cópia foi gravada em %1, mas não substituiu %2: %3")
-                            .arg(parcial, arquivo_, QString::fromLocal8Bit(ec.message())));
-        fim_ = Fim::Falhou;
-        return;
-    }
-    fim_ = Fim::Concluida;
+    static const QStringList tabelas{QStringLiteral("empresa"), QStringLiteral("carta_posse"),
+                                     QStringLiteral("obitos"), QStringLiteral("acessos")};
+    return tabelas;
 }
 
-void CopiaSeguranca::Cancela()
+QString ContagemTabelas::Texto() const
 {
-    if (!leitor_.joinable() || fim_ != Fim::EmAndamento)
-        return;
-    cancelada_ = true;
-    Interrompe();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QStringList partes;
+    for (const auto &[tabela, n] : linhas)
+        partes << QStringLiteral("%1: %2").arg(tabela, br.toString(n));
+    return partes.join(u'\n');
 }
 
-void CopiaSeguranca::Interrompe()
+ContagemTabelas ContaTabelas(const AcessoBanco &banco)
 {
-    ultimaInterrupcao_.start();
     Database db;
-    db.SetDatabaseName(nome_);
-    db.SetUserName(usuario_);
-    db.SetPassword(senha_);
-    const bool anexado = viuLinha_;
-    if (!anexoServico_)
-        anexoServico_ = AnexoDoServico(db);
-    if (!anexoServico_) {
-        desistiu_ = anexado;
-        return;
-    }
+    db.SetDatabaseName(banco.nome);
+    db.SetUserName(banco.usuario);
+    db.SetPassword(banco.senha);
+    // One statement, so the counts come from one moment of the database.
+    QStringList colunas;
+    for (const QString &t : TabelasContadas())
+        colunas << QStringLiteral("(SELECT COUNT(*) FROM %1) AS %1").arg(t);
     Query q(db);
-    q.SetSQL(Comandos::kInterrompeCopia);
-    q.ParamByName(QStringLiteral("p_anexo")).AsInteger(anexoServico_);
-    q.ExecSQL();
-    db.Commit();
-    cortado_ = true;
+    q.SetSQL({QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM rdb$database")});
+    q.Open();
+    ContagemTabelas c;
+    for (const QString &t : TabelasContadas())
+        c.linhas.append({t, q.FieldByName(t).AsLargeInt()});
+    q.Close();
+    db.Close();
+    return c;
 }
 
-qint64 CopiaSeguranca::AnexoDoServico(Database &db) const
+// --- Streams ------------------------------------------------------------------
+
+void RestauraArquivo(const AcessoBanco &banco, const QString &arquivo, const QString &destino,
+                     bool substitui, Acompanhamento &acomp)
 {
-    const bool noServidor = SeparaNomeBanco(nome_).NoServidor();
-    Query q(db);
-    q.SetSQL(Comandos::kAnexosServico);
-    q.ParamByName(QStringLiteral("p_depois")).AsInteger(conexaoAntes_);
-    q.Open();
-    QList<qint64> deste;
-    for (; !q.Eof(); q.Next()) {
-        const Field endereco = q.FieldByName(QStringLiteral("endereco"));
-        const bool meu = noServidor
-            ? !endereco.IsNull() && enderecosServico_.contains(EnderecoDoServidor(endereco.AsString().trimmed()))
-            : endereco.IsNull();
-        if (meu)
-            deste << q.FieldByName(QStringLiteral("anexo")).AsLargeInt();
+    ConfereCancelamento(acomp);
+    QFile origem(arquivo);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw ErroArquivo(QStringLiteral("Não foi possível ler"), arquivo, origem.errorString());
+    SessaoServico servico(banco);
+    QByteArray acao = Acao(char(isc_action_svc_restore), SeparaNomeBanco(destino).caminho);
+    AnexaLongo(acao, isc_spb_bkp_file, QByteArrayLiteral("stdin"));
+    acao.append(char(isc_spb_verbose));
+    AnexaInteiro(acao, isc_spb_options, substitui ? isc_spb_res_replace : isc_spb_res_create);
+    servico.Inicia(acao);
+    const QByteArray itens{QByteArray(1, char(isc_info_svc_stdin)) + QByteArray(1, char(isc_info_svc_line))};
+    quint32 pede = 0;
+    for (;;) {
+        ConfereCancelamento(acomp);
+        QByteArray envio;
+        if (pede > 0) {
+            const QByteArray pedaco = origem.read(std::min<qint64>(pede, kPedacoEntrada));
+            if (origem.error() != QFileDevice::NoError)
+                throw ErroArquivo(QStringLiteral("Não foi possível ler"), arquivo, origem.errorString());
+            // An empty piece tells the service the file has ended.
+            AnexaLongo(envio, isc_info_svc_line, pedaco);
+            acomp.bytes += pedaco.size();
+        }
+        const SessaoServico::Resposta r = servico.Consulta(envio, itens);
+        const QString linha = QString::fromUtf8(r.dados).trimmed();
+        if (!linha.isEmpty())
+            acomp.Linha(linha);
+        pede = r.pedeEntrada;
+        if (!r.mais)
+            break;
     }
-    // Not attached yet, or not one alone: nothing is taken for it.
-    return deste.size() == 1 ? deste.first() : 0;
+}
+
+QDateTime DataDaCopia(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // The header's backup date is written as the C library's ctime() text,
+    // in English, in the server's local time.
+    const QString cabecalho = QString::fromLatin1(f.read(1024));
+    static const QRegularExpression data(
+        QStringLiteral("(?:Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) +(\\d{1,2}) "
+                       "(\\d\\d):(\\d\\d):(\\d\\d) (\\d{4})"));
+    const QRegularExpressionMatch m = data.match(cabecalho);
+    if (!m.hasMatch())
+        return {};
+    static const QStringList meses{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate dia(m.captured(6).toInt(), int(meses.indexOf(m.captured(1))) + 1, m.captured(2).toInt());
+    const QTime hora(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt());
+    return QDateTime(dia, hora);
+}
+
+ConteudoCopia ExaminaCopia(const AcessoBanco &banco, const QString &arquivo, Acompanhamento &acomp)
+{
+    BancoRascunho rascunho{banco, NomeRascunho(banco)};
+    acomp.Linha(QStringLiteral("Lendo a cópia %1 num banco de teste...").arg(DescricaoArquivo(arquivo)));
+    rascunho.criado = true;
+    RestauraArquivo(banco, arquivo, rascunho.nome, false, acomp);
+    ConteudoCopia c;
+    c.gravadaEm = DataDaCopia(arquivo);
+    c.contagens = ContaTabelas({rascunho.nome, banco.usuario, banco.senha});
+    return c;
+}
+
+ResultadoCopia EfetuaCopia(const AcessoBanco &banco, const QString &arquivo, bool verificar,
+                           Acompanhamento &acomp)
+{
+    const QFileInfo destino(arquivo);
+    // Beside the final name, so that taking that name is one rename on one
+    // disk; removed by itself unless it took the name.
+    QTemporaryFile parcial(destino.absoluteDir().filePath(destino.fileName() + QStringLiteral(".XXXXXX.parcial")));
+    if (!parcial.open())
+        throw ErroArquivo(QStringLiteral("Não foi possível criar"), parcial.fileTemplate(),
+                          parcial.errorString());
+    acomp.Linha(QStringLiteral("Gravando a cópia em %1...").arg(DescricaoArquivo(arquivo)));
+    const ContagemTabelas antes = verificar ? ContaTabelas(banco) : ContagemTabelas{};
+    GravaStream(banco, parcial, acomp);
+    ResultadoCopia resultado;
+    resultado.arquivo = arquivo;
+    resultado.bytes = parcial.size();
+    if (verificar) {
+        acomp.Linha(QStringLiteral("Verificando a cópia..."));
+        const ConteudoCopia lido = ExaminaCopia(banco, parcial.fileName(), acomp);
+        // A desk may have written while the backup ran: the backup holds
+        // the database as it was when it began, which the counts read just
+        // before or just after it show when no write fell between them.
+        if (lido.contagens != antes && lido.contagens != ContaTabelas(banco))
+            throw DbError(QStringLiteral("A cópia não confere com o banco de dados:\n\nNa cópia:\n%1\n\nNo banco:\n%2")
+                              .arg(lido.contagens.Texto(), antes.Texto()));
+        resultado.verificada = lido.contagens;
+    }
+    ConfereCancelamento(acomp);
+    // rename() replaces an earlier file in one step: there is never a
+    // moment without it.
+    if (std::rename(QFile::encodeName(parcial.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0)
+        throw ErroArquivo(QStringLiteral("A cópia foi gravada, mas não pôde substituir"), arquivo,
+                          QString::fromLocal8Bit(std::strerror(errno)));
+    parcial.setAutoRemove(false);
+    return resultado;
+}
+
+// --- Shutdown ----------------------------------------------------------------
+
+void DesligaBanco(const AcessoBanco &banco)
+{
+    SessaoServico servico(banco);
+    QByteArray acao = Acao(char(isc_action_svc_properties), SeparaNomeBanco(banco.nome).caminho);
+    acao.append(char(isc_spb_prp_shutdown_mode));
+    acao.append(char(isc_spb_prp_sm_single));
+    AnexaInteiro(acao, isc_spb_prp_force_shutdown, 0);
+    servico.Inicia(acao);
+    servico.Conclui(nullptr);
+}
+
+void ReligaBanco(const AcessoBanco &banco)
+{
+    try {
+        SessaoServico servico(banco);
+        QByteArray acao = Acao(char(isc_action_svc_properties), SeparaNomeBanco(banco.nome).caminho);
+        acao.append(char(isc_spb_prp_online_mode));
+        acao.append(char(isc_spb_prp_sm_normal));
+        servico.Inicia(acao);
+        servico.Conclui(nullptr);
+    } catch (const DbError &) {
+        // The service refuses to bring online a database that is online (a
+        // restore leaves it so): a connection tells.
+        Database db;
+        db.SetDatabaseName(banco.nome);
+        db.SetUserName(banco.usuario);
+        db.SetPassword(banco.senha);
+        db.Open();
+        db.Close();
+    }
+}
+
+// --- The whole restore ---------------------------------------------------------
+
+ResultadoRestauracao RestauraCopia(const AcessoBanco &banco, const QString &arquivo,
+                                   const QString &pastaSeguranca,
+                                   const std::optional<ConteudoCopia> &esperado,
+                                   Acompanhamento &acomp, const QDateTime &agora)
+{
+    const ConteudoCopia conteudo = esperado ? *esperado : ExaminaCopia(banco, arquivo, acomp);
+    ResultadoRestauracao resultado;
+    resultado.copiaAnterior =
+        QDir(pastaSeguranca).filePath(NomeDatado(QStringLiteral("kiro-antes-da-restauracao"), agora));
+    acomp.Linha(QStringLiteral("Cópia do banco atual antes de restaurar:"));
+    try {
+        EfetuaCopia(banco, resultado.copiaAnterior, true, acomp);
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("Não foi possível fazer a cópia do banco atual antes de restaurar; "
+                                     "nada foi alterado.\n\n%1")
+                          .arg(e.Mensagem()));
+    }
+
+    QString motivo;
+    try {
+        acomp.Linha(QStringLiteral("Restaurando %1...").arg(DescricaoArquivo(arquivo)));
+        DesligaBanco(banco);
+        RestauraArquivo(banco, arquivo, banco.nome, true, acomp);
+        ReligaBanco(banco);
+        resultado.contagens = ContaTabelas(banco);
+        if (resultado.contagens != conteudo.contagens)
+            throw DbError(QStringLiteral("O banco restaurado não confere com a cópia:\n\nNa cópia:\n%1\n\nNo banco:\n%2")
+                              .arg(conteudo.contagens.Texto(), resultado.contagens.Texto()));
+        return resultado;
+    } catch (const DbError &e) {
+        motivo = e.Mensagem();
+    } catch (const OperacaoCancelada &) {
+        motivo = QStringLiteral("Restauração interrompida.");
+    }
+
+    // The database may be gone or half restored: the safety backup goes
+    // back in, and nothing may interrupt that.
+    acomp.cancelavel = false;
+    acomp.Linha(QStringLiteral("A restauração falhou; devolvendo o banco ao estado anterior..."));
+    try {
+        try {
+            DesligaBanco(banco);
+        } catch (const DbError &) {
+            // A database the failed restore removed cannot be shut down.
+        }
+        RestauraArquivo(banco, resultado.copiaAnterior, banco.nome, true, acomp);
+        ReligaBanco(banco);
+    } catch (const DbError &e) {
+        throw DbError(QStringLiteral("A restauração falhou: %1\n\nA cópia do banco anterior, %2, também não "
+                                     "pôde ser restaurada: %3\n\nRestaure-a antes de usar o sistema.")
+                          .arg(motivo, DescricaoArquivo(resultado.copiaAnterior), e.Mensagem()));
+    }
+    throw DbError(QStringLiteral("A restauração falhou: %1\n\nO banco de dados foi devolvido ao estado "
+                                 "anterior com a cópia %2.")
+                      .arg(motivo, DescricaoArquivo(resultado.copiaAnterior)));
+}
+
+// --- Names ---------------------------------------------------------------------
+
+QString NomeDatado(const QString &prefixo, const QDateTime &quando)
+{
+    return QStringLiteral("%1-%2.gbk").arg(prefixo, quando.toString(QStringLiteral("yyyyMMdd-HHmm")));
+}
+
+QStringList MantemRecentes(const QString &pasta, const QString &prefixo, int manter)
+{
+    const QRegularExpression datado(QStringLiteral("^%1-(\\d{8}-\\d{4})\\.gbk$")
+                                        .arg(QRegularExpression::escape(prefixo)));
+    // By the date in the name, which the name's order already is.
+    std::map<QString, QString> porData;
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = datado.match(nome);
+        if (m.hasMatch())
+            porData.emplace(m.captured(1) + nome, nome);
+    }
+    QStringList removidos;
+    qsizetype sobra = qsizetype(porData.size()) - std::max(manter, 0);
+    for (auto it = porData.begin(); sobra > 0 && it != porData.end(); ++it, --sobra)
+        if (QFile::remove(QDir(pasta).filePath(it->second)))
+            removidos << it->second;
+    return removidos;
+}
+
+// --- The task ------------------------------------------------------------------
+
+TarefaServico::TarefaServico(std::function<void(Acompanhamento &)> trabalho)
+{
+    thread_ = std::thread([this, trabalho = std::move(trabalho)] {
+        try {
+            trabalho(acomp_);
+        } catch (const DbError &e) {
+            erro_ = e;
+        } catch (const OperacaoCancelada &) {
+            cancelada_ = true;
+        } catch (const std::exception &e) {
+            erro_ = DbError(QString::fromLocal8Bit(e.what()));
+        }
+        terminada_ = true;
+    });
+}
+
+TarefaServico::~TarefaServico()
+{
+    acomp_.cancelar = true;
+    thread_.join();
 }

@@ -1,115 +1,184 @@
 #pragma once
-// A backup of the whole database through the backup service of the Firebird
-// engine: the server's own for a database on a server (the file is then
-// written by the server, on its machine, with its rights), the embedded
-// engine's in this process for an embedded database.
+// Backups and restores of the whole database through the engine's service
+// manager (the server's for "host:/path", the embedded engine's for a plain
+// path), streamed between the service and a file of this machine: the
+// backup comes to the program through the service's standard output and the
+// program writes it, the restore goes from the program's file to the
+// service's standard input. The file is then where the clerk chose it, on
+// the desk, written with the desk user's rights, whatever machine the
+// server is.
 //
-//   CopiaSeguranca copia(nomeBanco, usuario, senha);
-//   copia.Inicia(QStringLiteral("/pasta/kiro.gbk"));
-//   // from a timer, until copia.Terminada():
-//   linhas << copia.Acompanha();
-//
-// The service runs by itself; a thread of this object waits for its verbose
-// lines, so that a window can follow it from a timer without ever blocking.
-// The file is written under a temporary name beside the final one, which it
-// replaces only once the service has succeeded: a backup that fails or is
-// cancelled leaves an earlier file as it was.
+// Every operation here is synchronous and follows an Acompanhamento, which
+// another thread (a window's timer, TarefaServico) reads and through which
+// it asks for a cancel. Failures raise DbError; a cancel raises
+// OperacaoCancelada.
 
-#include "data/Database.h"
+#include "data/DbError.h"
 
-#include <QElapsedTimer>
-#include <QSet>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <memory>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-class CopiaSeguranca {
+// The database, and who logs in to its service: the server decides whether
+// that user may back up or restore (owner or administrator).
+struct AcessoBanco {
+    QString nome;
+    QString usuario;
+    QString senha;
+};
+
+// Shared between the thread that works and the one that shows it.
+class Acompanhamento {
 public:
-    enum class Fim { EmAndamento, Concluida, Falhou, Cancelada };
+    // The worker: a line of the service's own output or of a step.
+    void Linha(const QString &linha);
+    // The window: the lines written since the last call.
+    QStringList TomaLinhas();
 
-    // The database name as the connection takes it ("/path" or
-    // "host:/path") and the database user and password that log in to the
-    // service: the server decides whether that user may back up.
-    CopiaSeguranca(const QString &nomeBanco, const QString &usuario, const QString &senha);
-    // A backup still running is stopped first.
-    ~CopiaSeguranca();
-    CopiaSeguranca(const CopiaSeguranca &) = delete;
-    CopiaSeguranca &operator=(const CopiaSeguranca &) = delete;
-
-    // Attaches to the service and starts the backup into `arquivo`, a path
-    // on the machine of the database's server. Raises DbError when the
-    // database or the service cannot be reached or refuses the user; what
-    // the server meets later (a folder it cannot write to, a full disk)
-    // comes at the end, through Erro().
-    void Inicia(const QString &arquivo);
-
-    // Never waits: the lines the service wrote since the last call. Once the
-    // service has ended, the file has taken its place (Concluida) or the
-    // partial file is gone (Falhou, Cancelada), and Terminada() is true.
-    QStringList Acompanha();
-    bool Terminada() const { return fim_ != Fim::EmAndamento; }
-    Fim Estado() const { return fim_; }
-    // Why the backup failed: the server's own error, or why the finished
-    // file could not take the place of the earlier one.
-    const DbError &Erro() const { return *erro_; }
-
-    // Asks the server to stop the backup (its attachment to the database is
-    // cut, which ends the service with an error). Acompanha() goes on until
-    // the service has ended and then reports Cancelada, whatever the service
-    // said. Raises DbError when the database cannot be reached to ask.
-    //
-    // Only this backup's attachment is cut. It is the one that names no
-    // client process (as no connection of the program or of another client
-    // program does) made since the backup started, and, on a server, whose
-    // network address is that of this object's connection to the service:
-    // another desk's backup comes from another address, so it cannot be
-    // taken for this one. Embedded, no other process can reach the
-    // database at all. When the address the server sees is not one of this
-    // process (an address translation between desk and server), or several
-    // attachments fit, nothing is cut: the backup runs to its end and is
-    // then discarded.
-    void Cancela();
-
-    QString Arquivo() const { return arquivo_; }
-    // The name the service writes to until it has succeeded.
-    static QString NomeParcial(const QString &arquivo);
+    // Bytes written to or read from the file so far.
+    std::atomic<qint64> bytes{0};
+    // Asked by the window; the worker stops at its next read.
+    std::atomic<bool> cancelar{false};
+    // Cleared by the worker for a step that must run to its end (putting a
+    // database back); the window then stops offering a cancel.
+    std::atomic<bool> cancelavel{true};
+    bool Cancelado() const { return cancelar && cancelavel; }
 
 private:
-    void Le(FbHandle servico);
-    void Interrompe();
-    qint64 AnexoDoServico(Database &db) const;
-    void Conclui();
-
-    QString nome_;
-    QString usuario_;
-    QString senha_;
-    QString arquivo_;
-    qint64 conexaoAntes_ = 0;
-    // The local ends ("address/port", as the server writes a client's) of
-    // the connections that attaching to the service opened; none embedded.
-    QSet<QString> enderecosServico_;
-    // The service's attachment to the database, once told apart; and
-    // whether it has been cut.
-    qint64 anexoServico_ = 0;
-    bool cortado_ = false;
-    // The service has written a line, so it is attached to the database: an
-    // attachment not found then will not be found later either.
-    bool viuLinha_ = false;
-    bool desistiu_ = false;
-    Fim fim_ = Fim::EmAndamento;
-    std::optional<DbError> erro_;
-    bool cancelada_ = false;
-    QElapsedTimer ultimaInterrupcao_;
-
-    // Shared with the reading thread.
     std::mutex mutex_;
     QStringList linhas_;
-    bool servicoTerminou_ = false;
-    std::optional<DbError> erroServico_;
-    std::atomic<bool> abandona_{false};
-    std::thread leitor_;
+};
+
+// Raised when an operation stopped because a cancel was asked.
+struct OperacaoCancelada {};
+
+// Rows per stored table, in the schema's order. The two views of the schema
+// (obitos_lcodigo, ativos) hold nothing of their own and are not counted;
+// ativos lists the desks now connected, which a backup cannot hold.
+struct ContagemTabelas {
+    QList<QPair<QString, qint64>> linhas;
+    bool operator==(const ContagemTabelas &o) const { return linhas == o.linhas; }
+    bool operator!=(const ContagemTabelas &o) const { return !(*this == o); }
+    // "obitos: 500, carta_posse: 100, ..." one table per line.
+    QString Texto() const;
+};
+
+// The stored tables, in the order they are counted.
+const QStringList &TabelasContadas();
+
+// Counts the stored tables of a database, in one snapshot.
+ContagemTabelas ContaTabelas(const AcessoBanco &banco);
+
+// --- The streams ---------------------------------------------------------
+
+// Streams a backup of `banco` into `arquivo`. The bytes go to a temporary
+// file beside it ("<arquivo>.XXXXXX.parcial"), flushed to the disk, and take
+// the name `arquivo` (replacing an earlier file in one step) only once the
+// service has reported success, the file is complete and, with `verificar`,
+// a trial restore of it gave the same counts as the live database. Any
+// failure or cancel removes the temporary file and leaves an earlier
+// `arquivo` as it was. Returns the counts of the backup when verified.
+struct ResultadoCopia {
+    QString arquivo;
+    qint64 bytes = 0;
+    // Present when verified: the counts the trial restore found.
+    std::optional<ContagemTabelas> verificada;
+};
+ResultadoCopia EfetuaCopia(const AcessoBanco &banco, const QString &arquivo, bool verificar,
+                           Acompanhamento &acomp);
+
+// Restores the backup file `arquivo` (of this machine) into the database
+// named `destino` (on the server of `banco`, or embedded), creating it, or
+// replacing it with `substitui`.
+void RestauraArquivo(const AcessoBanco &banco, const QString &arquivo, const QString &destino,
+                     bool substitui, Acompanhamento &acomp);
+
+// What a backup file holds: a trial restore into a scratch database (in the
+// live database's folder on its server; in the temporary folder for an
+// embedded one), counted and dropped. Raises DbError when the file cannot
+// be restored (truncated, corrupt, not a backup).
+struct ConteudoCopia {
+    // The time the backup was written, as its header says (the server's
+    // clock); invalid when the header does not say.
+    QDateTime gravadaEm;
+    ContagemTabelas contagens;
+};
+ConteudoCopia ExaminaCopia(const AcessoBanco &banco, const QString &arquivo, Acompanhamento &acomp);
+
+// The time written in a backup file's header, or an invalid one.
+QDateTime DataDaCopia(const QString &arquivo);
+
+// --- Keeping other desks out ---------------------------------------------
+
+// Shuts the database down to a single attachment of its owner or an
+// administrator (the service's), cutting any other at once.
+void DesligaBanco(const AcessoBanco &banco);
+// Brings it back online; a database already online is left as it is.
+void ReligaBanco(const AcessoBanco &banco);
+
+// --- The restore, whole --------------------------------------------------
+
+// Puts the backup `arquivo` back as the database of `banco`, so that the
+// office is never left without a database:
+// 1. the file is examined (unless `esperado` says what it holds already);
+// 2. a verified backup of the current database is made in `pastaSeguranca`
+//    (kiro-antes-da-restauracao-AAAAMMDD-HHMM.gbk); if it fails, nothing
+//    has changed and DbError is raised;
+// 3. the database is shut down, the file restored over it, and it is
+//    brought back online, also on failure;
+// 4. when the restore fails or its counts differ from the file's, the
+//    safety backup is restored and DbError says so.
+// The caller closes its own connections first and has checked that no
+// other desk is connected.
+struct ResultadoRestauracao {
+    ContagemTabelas contagens;
+    QString copiaAnterior;
+};
+ResultadoRestauracao RestauraCopia(const AcessoBanco &banco, const QString &arquivo,
+                                   const QString &pastaSeguranca,
+                                   const std::optional<ConteudoCopia> &esperado,
+                                   Acompanhamento &acomp, const QDateTime &agora = QDateTime::currentDateTime());
+
+// --- Names and folders ----------------------------------------------------
+
+// "kiro-AAAAMMDD-HHMM.gbk" (prefix "kiro"), the name of a backup kept with
+// earlier ones.
+QString NomeDatado(const QString &prefixo, const QDateTime &quando);
+// Removes all but the `manter` newest "<prefixo>-AAAAMMDD-HHMM.gbk" of
+// `pasta` (by the date in the name); other files are never touched.
+// Returns the names removed.
+QStringList MantemRecentes(const QString &pasta, const QString &prefixo, int manter);
+
+// --- Following from a window ----------------------------------------------
+
+// Runs one of the operations above on a thread of its own, so that a
+// window follows it from a timer without ever blocking.
+class TarefaServico {
+public:
+    explicit TarefaServico(std::function<void(Acompanhamento &)> trabalho);
+    // A task still running is asked to cancel and waited for.
+    ~TarefaServico();
+    TarefaServico(const TarefaServico &) = delete;
+    TarefaServico &operator=(const TarefaServico &) = delete;
+
+    Acompanhamento &Progresso() { return acomp_; }
+    void Cancela() { acomp_.cancelar = true; }
+    bool Terminada() const { return terminada_; }
+    // Once ended: why it failed (none when it succeeded or was cancelled).
+    const std::optional<DbError> &Erro() const { return erro_; }
+    bool Cancelada() const { return cancelada_; }
+
+private:
+    Acompanhamento acomp_;
+    std::optional<DbError> erro_;
+    bool cancelada_ = false;
+    std::atomic<bool> terminada_{false};
+    std::thread thread_;
 };

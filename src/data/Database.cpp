@@ -163,9 +163,8 @@ void Database::Open()
     AnexaDpb(dpb, isc_dpb_utf8_filename, QByteArray());
     // Which process made the connection, as the client library says it on
     // a server by itself and the embedded engine only when told: in the
-    // monitoring tables every connection of the program then has a process,
-    // and the backup service's own attachment is the one without
-    // (CopiaSeguranca::Cancela).
+    // monitoring tables every connection of the program then names its
+    // process, which tells it from a service's or another tool's.
     QByteArray processo(4, '\0');
     qToLittleEndian(qint32(QCoreApplication::applicationPid()), processo.data());
     AnexaDpb(dpb, isc_dpb_process_id, processo);

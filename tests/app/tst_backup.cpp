@@ -1,9 +1,10 @@
 // The backup dialog on real databases, embedded and on the local server: the
-// file is restored by the engine's own gbak and compared table by table;
-// the other-desks check on ativos, this desk listed there while its backup
-// runs, every failure told as the backup's, a folder the writer cannot
-// write to, a second backup, cancelling before and during the backup (and
-// only this backup), and the drive list.
+// file, written by this program on this desk, is restored by the engine's
+// own gbak and compared table by table; the other-desks check on ativos,
+// this desk listed there while its backup runs, every failure told as the
+// backup's, a folder only this program's user may write to, one nobody
+// may, a second backup, dated backups kept, the file name and the path
+// box, cancelling before and during the backup, and the drive list.
 #include "base/ValoresPrograma.h"
 #include "BancoTeste.h"
 #include "JanelasTeste.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -35,7 +37,6 @@
 #include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -123,9 +124,16 @@ QMap<QString, int> ContagensRestauradas(const BancoTeste &b, const QString &gbk)
                      QStringLiteral("-password"), b.senha};
     if (partes.NoServidor())
         args << QStringLiteral("-se") << partes.servidor + QStringLiteral(":service_mgr");
-    args << gbk << destino;
     QProcess gbak;
     gbak.setProcessChannelMode(QProcess::MergedChannels);
+    // The file is this desk's: through a server's service it goes as the
+    // service's standard input, as the program streams it.
+    if (partes.NoServidor()) {
+        args << QStringLiteral("stdin") << destino;
+        gbak.setStandardInputFile(gbk);
+    } else {
+        args << gbk << destino;
+    }
     gbak.start(QStringLiteral("gbak"), args);
     if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit
         || gbak.exitCode() != 0) {
@@ -220,59 +228,6 @@ void ConfereFalhaCopia(const RespostasMensagem &r, const QString &causa)
     QCOMPARE(m.icone, Icone::Erro);
 }
 
-// The attachment a connection of this process has on the server now.
-qint64 ConexaoAtual(Database &d)
-{
-    Query q(d);
-    q.SetSQL(QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database"));
-    q.Open();
-    return q.Fields(0).AsLargeInt();
-}
-
-bool AnexoExiste(Database &d, qint64 id)
-{
-    Query q(d);
-    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM mon$attachments WHERE mon$attachment_id = %1").arg(id));
-    q.Open();
-    return q.Fields(0).AsInteger() == 1;
-}
-
-// A named pipe as the file a backup writes to, in a folder where it cannot
-// be replaced: the writer attaches to the database, then waits at the pipe
-// until someone reads it, so the backup is surely running meanwhile.
-bool TuboComoDestino(const QString &arquivo)
-{
-    if (::mkfifo(QFile::encodeName(arquivo).constData(), 0666) != 0)
-        return false;
-    QFile::setPermissions(arquivo, QFileDevice::Permissions(0x6666));
-    return TiraEscrita(QFileInfo(arquivo).path());
-}
-
-// Reads a pipe to its end in a thread of its own; the bytes that came.
-struct LeitorTubo {
-    std::thread t;
-    qint64 bytes = 0;
-    explicit LeitorTubo(const QString &a)
-        : t([this, a] {
-              QFile f(a);
-              if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                  bytes = f.readAll().size();
-          }),
-          arquivo(a)
-    {
-    }
-    ~LeitorTubo()
-    {
-        // A writer that never came (a test that failed first) would leave
-        // the reader waiting at the pipe for ever: an end of its own lets
-        // it go.
-        const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
-        t.join();
-    }
-    QString arquivo;
-};
 } // namespace
 
 class TestBackup : public QObject {
@@ -294,8 +249,12 @@ private slots:
     void duasCopiasDeixamAUltima();
     void cancelarDuranteACopia_data() { CancelarOuEsc(); }
     void cancelarDuranteACopia();
-    void cancelarSoInterrompeEstaCopia_data() { AdicionaModosBanco(); }
-    void cancelarSoInterrompeEstaCopia();
+    void pastaSoDoPrograma();
+    void manterCopiasAnteriores_data() { AdicionaModosBanco(); }
+    void manterCopiasAnteriores();
+    void nomeDoArquivo_data();
+    void nomeDoArquivo();
+    void caixaDaPasta();
     void senhaDasConfiguracoes();
     void cancelarAntes_data() { CancelarOuEsc(); }
     void cancelarAntes();
@@ -338,14 +297,21 @@ void TestBackup::copiaRestauravel()
 
     QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
     QCOMPARE(r.Quantas(), 1);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QStringList contagens;
+    for (const QString &t : kTabelas)
+        contagens << QStringLiteral("%1: %2").arg(t, br.toString(antes.value(t)));
     QCOMPARE(r.Ultima().texto,
-             QStringLiteral("Cópia de segurança concluída.\n\nArquivo: %1\nTamanho: %2 bytes")
-                 .arg(a.Arquivo(), QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                       .toString(QFileInfo(a.Arquivo()).size())));
+             QStringLiteral("Cópia de segurança concluída.\n\nArquivo: %1\nTamanho: %2 bytes\n\n"
+                            "Verificada: lida de volta num banco de teste, com as mesmas contagens "
+                            "do banco de dados:\n%3")
+                 .arg(a.Arquivo(), br.toString(QFileInfo(a.Arquivo()).size()), contagens.join(u'\n')));
     QCOMPARE(r.Ultima().titulo, kTitulo);
     QCOMPARE(r.Ultima().icone, Icone::Informacao);
-    // The service's own lines were the progress.
-    QVERIFY2(Contem(linhas, QStringLiteral("closing file, committing, and finishing")),
+    // The steps were the progress, the trial restore's own lines among
+    // them.
+    QVERIFY2(Contem(linhas, QStringLiteral("Verificando a cópia")), qPrintable(linhas.join(u'\n')));
+    QVERIFY2(Contem(linhas, QStringLiteral("finishing, closing, and going home")),
              qPrintable(linhas.join(u'\n')));
     // The connection stayed, and the desk is listed.
     QVERIFY(a.db.Connected());
@@ -446,27 +412,26 @@ void TestBackup::falhaDaCopia()
         }
     } else {
         QVERIFY(QDir(a.pasta.path()).mkdir(QStringLiteral("kiro.gbk")));
-        causa = QStringLiteral("não substituiu");
+        causa = QStringLiteral("não pôde substituir");
     }
     RespostasMensagem r;
     QCOMPARE(Copia(a), int(QDialog::Accepted));
     ConfereFalhaCopia(r, causa);
 }
 
-// A folder the writer cannot create a file in: the server's own error
-// under the backup's message, no success, and the earlier kiro.gbk as it
-// was.
+// A folder nobody may create a file in: the reason under the backup's
+// message, no success, and the earlier kiro.gbk as it was.
 void TestBackup::destinoSemEscrita()
 {
     BANCO_DO_MODO(b);
     Ambiente a(b);
     EscreveAnterior(a.Arquivo());
     const auto devolve = qScopeGuard([&a] { DevolveEscrita(a.pasta.path()); });
-    if (!TiraEscrita(a.pasta.path()) && modo == QLatin1String("embarcado"))
+    if (!TiraEscrita(a.pasta.path()))
         QSKIP("this process writes everywhere and cannot make a folder immutable here");
     RespostasMensagem r;
     QCOMPARE(Copia(a), int(QDialog::Accepted));
-    ConfereFalhaCopia(r, QStringLiteral("cannot open backup file"));
+    ConfereFalhaCopia(r, QStringLiteral("Não foi possível criar"));
     QCOMPARE(Conteudo(a.Arquivo()), kAnterior);
     QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
     QVERIFY(a.db.Connected());
@@ -524,79 +489,128 @@ void TestBackup::cancelarDuranteACopia()
     QVERIFY(a.db.Connected());
 }
 
-// "&Cancelar" stops this desk's backup and nothing else of the same
-// database user: not a connection without a desk mark made while the
-// backup runs, and, on the server, not another backup that the engine's own
-// gbak runs meanwhile. Both backups wait at named pipes, so both are surely
-// running when the cancel comes.
-void TestBackup::cancelarSoInterrompeEstaCopia()
+// On the server, a folder that only this program's user may write to: the
+// server could not write there, the program does, and the file restores to
+// the same rows.
+void TestBackup::pastaSoDoPrograma()
+{
+    const std::optional<BancoTeste> b = NovoBancoServidor();
+    if (!b)
+        QSKIP("no Firebird server configured for this run");
+    Ambiente a(*b);
+    QFile::setPermissions(a.pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner);
+    const QMap<QString, int> antes = Contagens(a.db);
+    RespostasMensagem r;
+    QCOMPARE(Copia(a), int(QDialog::Accepted));
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().icone, Icone::Informacao);
+    QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
+    QCOMPARE(ContagensRestauradas(*b, a.Arquivo()), antes);
+}
+
+// "Manter cópias anteriores" writes a dated file beside the earlier
+// kiro.gbk, which stays as it was; unverified, the message says so.
+void TestBackup::manterCopiasAnteriores()
 {
     BANCO_DO_MODO(b);
     Ambiente a(b);
-    const bool servidor = modo == QLatin1String("servidor");
-    const QString tubo = CopiaSeguranca::NomeParcial(a.Arquivo());
-    const auto devolve = qScopeGuard([&a] { DevolveEscrita(a.pasta.path()); });
-    if (!TuboComoDestino(tubo))
-        QSKIP("cannot make a named pipe the backup's file here");
-    QTemporaryDir outraPasta(PastaTemporariaTestes() + QStringLiteral("/outra-XXXXXX"));
-    QFile::setPermissions(outraPasta.path(), QFileDevice::Permissions(0x7777));
-    const auto devolveOutra = qScopeGuard([&outraPasta] { DevolveEscrita(outraPasta.path()); });
-    const QString outroTubo = outraPasta.filePath(QStringLiteral("outra.gbk"));
-
-    QProcess gbak;
-    gbak.setProcessChannelMode(QProcess::MergedChannels);
-    QByteArray saidaGbak;
-    Database semMarca;
-    qint64 anexoSemMarca = 0;
-    std::unique_ptr<LeitorTubo> leitor;
-    std::unique_ptr<LeitorTubo> outroLeitor;
+    EscreveAnterior(a.Arquivo());
+    TF_Backup f(a.db, a.valores, *a.acesso);
     RespostasMensagem r;
-    QStringList linhas;
-    const int resultado = Copia(
-        a,
-        [&](TF_Backup &f) {
-            // Whatever fails below, the cancel comes and the pipes are read,
-            // so the backups end and the dialog closes.
-            const auto solta = qScopeGuard([&] {
-                QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-                leitor = std::make_unique<LeitorTubo>(tubo);
-                if (gbak.state() != QProcess::NotRunning)
-                    outroLeitor = std::make_unique<LeitorTubo>(outroTubo);
-            });
-            // This backup has attached to the database and waits at its pipe.
-            QTRY_VERIFY(f.memo_Progresso->toPlainText().contains(QStringLiteral("creating file")));
-            b.Configura(semMarca);
-            anexoSemMarca = ConexaoAtual(semMarca);
-            if (servidor) {
-                QVERIFY(TuboComoDestino(outroTubo));
-                gbak.start(QStringLiteral("gbak"),
-                           {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-se"),
-                            SeparaNomeBanco(b.nome).servidor + QStringLiteral(":service_mgr"),
-                            QStringLiteral("-user"), b.usuario, QStringLiteral("-password"), b.senha,
-                            b.arquivo, outroTubo});
-                while (!saidaGbak.contains("creating file") && gbak.waitForReadyRead(60000))
-                    saidaGbak += gbak.readAll();
-                QVERIFY2(saidaGbak.contains("creating file"), saidaGbak.constData());
-            }
-            // On leaving: the cut is made, then both writers may go on.
-        },
-        &linhas);
-    QCOMPARE(resultado, int(QDialog::Accepted));
-    QCOMPARE(r.Quantas(), 0);
-    // This backup ended at the cut, not by finishing.
-    QVERIFY2(!Contem(linhas, QStringLiteral("closing file, committing, and finishing")),
-             qPrintable(linhas.join(u'\n')));
-    QVERIFY(AnexoExiste(a.db, anexoSemMarca));
-    if (servidor) {
-        // It may have finished already: waitForFinished then says false.
-        QVERIFY(gbak.state() == QProcess::NotRunning || gbak.waitForFinished(120000));
-        saidaGbak += gbak.readAll();
-        QVERIFY2(gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0,
-                 saidaGbak.constData());
-        QVERIFY2(saidaGbak.contains("closing file, committing, and finishing"), saidaGbak.constData());
-        outroLeitor.reset();
-    }
-    leitor.reset();
+    NoDialogoModal([&](QWidget *) {
+        f.pasta->AbrePasta(a.pasta.path());
+        f.manterCopias->setChecked(true);
+        f.verificar->setChecked(false);
+        QTest::mouseClick(f.b_confirma, Qt::LeftButton);
+    });
+    QCOMPARE(f.exec(), int(QDialog::Accepted));
+    QCOMPARE(Conteudo(a.Arquivo()), kAnterior);
+    const QStringList arquivos = Arquivos(a.pasta);
+    QCOMPARE(arquivos.size(), 2);
+    const QString datado = arquivos.at(0) == QLatin1String("kiro.gbk") ? arquivos.at(1) : arquivos.at(0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^kiro-\\d{8}-\\d{4}\\.gbk$")).match(datado).hasMatch(),
+             qPrintable(datado));
+    QCOMPARE(r.Quantas(), 1);
+    QVERIFY2(r.Ultima().texto.contains(a.pasta.filePath(datado)), qPrintable(r.Ultima().texto));
+    QVERIFY2(r.Ultima().texto.endsWith(QStringLiteral("A cópia não foi verificada.")), qPrintable(r.Ultima().texto));
+    QCOMPARE(ContagensRestauradas(b, a.pasta.filePath(datado)), Contagens(a.db));
+}
+
+// The file name as typed becomes a file of the chosen folder, or is
+// refused with the reason.
+void TestBackup::nomeDoArquivo_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("manter");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("erro");
+    const QString semPasta = QStringLiteral("O nome do arquivo não pode conter pastas: escolha a pasta nas listas");
+    QTest::newRow("padrão") << "kiro.gbk" << false << "kiro.gbk" << "";
+    QTest::newRow("sem extensão") << "  copia " << false << "copia.gbk" << "";
+    QTest::newRow("extensão maiúscula") << "KIRO.GBK" << false << "KIRO.GBK" << "";
+    QTest::newRow("datado") << "kiro.gbk" << true << "kiro-20261213-0907.gbk" << "";
+    QTest::newRow("datado sem extensão") << "semanal" << true << "semanal-20261213-0907.gbk" << "";
+    QTest::newRow("vazio") << "  " << false << ""
+                           << "Informe o nome do arquivo da cópia de segurança";
+    QTest::newRow("com pasta") << "outra/kiro.gbk" << false << "" << semPasta;
+    QTest::newRow("com pasta do Windows") << "c:\\kiro.gbk" << false << "" << semPasta;
+    QTest::newRow("acima") << ".." << false << "" << semPasta;
+}
+
+void TestBackup::nomeDoArquivo()
+{
+    QFETCH(QString, digitado);
+    QFETCH(bool, manter);
+    QFETCH(QString, nome);
+    QFETCH(QString, erro);
+    QString motivo;
+    QCOMPARE(TF_Backup::NomeArquivoCopia(digitado, manter,
+                                         QDateTime(QDate(2026, 12, 13), QTime(9, 7, 45)), &motivo),
+             nome);
+    QCOMPARE(motivo, erro);
+}
+
+// The path box follows the lists, and a folder typed there opens in them
+// (its drive chosen); a folder that does not exist is refused at OK with
+// the dialog still open, as is a name that cannot be a file's.
+void TestBackup::caixaDaPasta()
+{
+    Ambiente a(NovoBancoEmbarcado());
+    TF_Backup f(a.db, a.valores, *a.acesso);
+    QVERIFY(MostraAtiva(&f));
+    QCOMPARE(f.caminhoPasta->text(), QDir::toNativeSeparators(QDir::currentPath()));
+    f.pasta->AbrePasta(a.pasta.path());
+    QCOMPARE(f.caminhoPasta->text(), QDir::toNativeSeparators(a.pasta.path()));
+
+    QVERIFY(QDir(a.pasta.path()).mkdir(QStringLiteral("Cópias")));
+    const QString dentro = a.pasta.filePath(QStringLiteral("Cópias"));
+    f.caminhoPasta->setFocus();
+    f.caminhoPasta->setText(dentro);
+    Tecla(Qt::Key_Return);
+    QVERIFY(!f.copia);
+    QCOMPARE(f.pasta->PastaAberta(), dentro);
+    QCOMPARE(f.unidade->currentData().toString(), QStorageInfo(dentro).rootPath());
+    QCOMPARE(f.ArquivoDestino(), QDir(dentro).filePath(QStringLiteral("kiro.gbk")));
+
+    RespostasMensagem r;
+    const QString sumida = a.pasta.filePath(QStringLiteral("não existe"));
+    f.caminhoPasta->setText(sumida);
+    QTest::mouseClick(f.b_confirma, Qt::LeftButton);
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("A pasta %1 não existe").arg(sumida));
+    QCOMPARE(r.Ultima().icone, Icone::Erro);
+    QVERIFY(f.isVisible());
+    QVERIFY(!f.copia);
+    QCOMPARE(f.pasta->PastaAberta(), dentro);
+
+    f.caminhoPasta->setText(dentro);
+    f.nomeArquivo->setText(QStringLiteral("a/b"));
+    QTest::mouseClick(f.b_confirma, Qt::LeftButton);
+    QCOMPARE(r.Quantas(), 2);
+    QVERIFY(r.Ultima().texto.startsWith(QStringLiteral("O nome do arquivo não pode conter pastas")));
+    QVERIFY(f.isVisible());
+    QVERIFY(Arquivos(a.pasta).isEmpty());
 }
 
 // The service is logged in to with the settings' user and password: a
@@ -647,7 +661,8 @@ void TestBackup::cancelarAntes()
     QCOMPARE(resultado, esc ? -1 : int(QDialog::Rejected));
     QCOMPARE(r.Quantas(), 0);
     QVERIFY(Arquivos(a.pasta).isEmpty());
-    QCOMPARE(dica.contains(QStringLiteral("servidor 127.0.0.1")), modo == QLatin1String("servidor"));
+    // The folder is this desk's in both modes.
+    QCOMPARE(dica, QStringLiteral("Pasta deste computador onde será gravada a cópia"));
 }
 
 // The drive list holds the mounted volumes and starts on the one of the
