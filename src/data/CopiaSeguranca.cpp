@@ -411,7 +411,7 @@ QDateTime DataDaCopia(const QString &arquivo)
 ConteudoCopia ExaminaCopia(const AcessoBanco &banco, const QString &arquivo, Acompanhamento &acomp)
 {
     BancoRascunho rascunho{banco, NomeRascunho(banco)};
-    acomp.Linha(QStringLiteral("Lendo a cópia %1 num banco de teste...").arg(DescricaoArquivo(arquivo)));
+    acomp.Linha(QStringLiteral("Lendo a cópia num banco de teste..."));
     rascunho.criado = true;
     RestauraArquivo(banco, arquivo, rascunho.nome, false, acomp);
     ConteudoCopia c;
@@ -502,7 +502,7 @@ ResultadoRestauracao RestauraCopia(const AcessoBanco &banco, const QString &arqu
     ResultadoRestauracao resultado;
     resultado.copiaAnterior =
         QDir(pastaSeguranca).filePath(NomeDatado(QStringLiteral("kiro-antes-da-restauracao"), agora));
-    acomp.Linha(QStringLiteral("Cópia do banco atual antes de restaurar:"));
+    acomp.Linha(QStringLiteral("Cópia do banco atual antes de restaurar..."));
     try {
         EfetuaCopia(banco, resultado.copiaAnterior, true, acomp);
     } catch (const DbError &e) {
