@@ -204,8 +204,43 @@ void ConfereCancelamento(Acompanhamento &acomp)
         throw OperacaoCancelada{};
 }
 
-// Streams the backup of `banco` into `destino`, an open file.
-void GravaStream(const AcessoBanco &banco, QFile &destino, Acompanhamento &acomp)
+// The system's reason, in the clerk's words for the ones a backup meets.
+QString MotivoSistema(int erro)
+{
+    switch (erro) {
+    case ENOSPC:
+        return QStringLiteral("não há espaço livre no disco");
+    case EDQUOT:
+        return QStringLiteral("a cota de disco do usuário acabou");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão de escrita");
+    default:
+        return QString::fromLocal8Bit(std::strerror(erro));
+    }
+}
+
+// Straight to the file, not through a buffer that would report a full disk
+// without its reason.
+void EscreveTudo(QFile &destino, const QString &nome, const QByteArray &dados)
+{
+    const char *p = dados.constData();
+    qint64 falta = dados.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(destino.handle(), p, size_t(falta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw ErroArquivo(QStringLiteral("Não foi possível gravar"), nome,
+                              MotivoSistema(n < 0 ? errno : ENOSPC));
+        p += n;
+        falta -= n;
+    }
+}
+
+// Streams the backup of `banco` into `destino`, an open file that is to
+// become `nome`.
+void GravaStream(const AcessoBanco &banco, QFile &destino, const QString &nome, Acompanhamento &acomp)
 {
     ConfereCancelamento(acomp);
     SessaoServico servico(banco);
@@ -220,19 +255,16 @@ void GravaStream(const AcessoBanco &banco, QFile &destino, Acompanhamento &acomp
         ConfereCancelamento(acomp);
         const SessaoServico::Resposta r = servico.Consulta({}, itens);
         if (!r.dados.isEmpty()) {
-            if (destino.write(r.dados) != r.dados.size())
-                throw ErroArquivo(QStringLiteral("Não foi possível gravar"), destino.fileName(),
-                                  destino.errorString());
+            EscreveTudo(destino, nome, r.dados);
             acomp.bytes += r.dados.size();
         }
         if (!r.mais)
             break;
     }
-    // Bytes still in buffers are no backup yet: the file is complete only
-    // once the disk holds it.
-    if (!destino.flush() || ::fsync(destino.handle()) != 0)
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar"), destino.fileName(),
-                          destino.errorString());
+    // Bytes still in the system's buffers are no backup yet: the file is
+    // complete only once the disk holds it.
+    if (::fsync(destino.handle()) != 0)
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar"), nome, MotivoSistema(errno));
 }
 
 // A database of the same server (or embedded) for a trial restore, never
@@ -428,11 +460,10 @@ ResultadoCopia EfetuaCopia(const AcessoBanco &banco, const QString &arquivo, boo
     // disk; removed by itself unless it took the name.
     QTemporaryFile parcial(destino.absoluteDir().filePath(destino.fileName() + QStringLiteral(".XXXXXX.parcial")));
     if (!parcial.open())
-        throw ErroArquivo(QStringLiteral("Não foi possível criar"), parcial.fileTemplate(),
-                          parcial.errorString());
+        throw ErroArquivo(QStringLiteral("Não foi possível criar"), arquivo, MotivoSistema(errno));
     acomp.Linha(QStringLiteral("Gravando a cópia em %1...").arg(DescricaoArquivo(arquivo)));
     const ContagemTabelas antes = verificar ? ContaTabelas(banco) : ContagemTabelas{};
-    GravaStream(banco, parcial, acomp);
+    GravaStream(banco, parcial, arquivo, acomp);
     ResultadoCopia resultado;
     resultado.arquivo = arquivo;
     resultado.bytes = parcial.size();
@@ -452,7 +483,7 @@ ResultadoCopia EfetuaCopia(const AcessoBanco &banco, const QString &arquivo, boo
     // moment without it.
     if (std::rename(QFile::encodeName(parcial.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0)
         throw ErroArquivo(QStringLiteral("A cópia foi gravada, mas não pôde substituir"), arquivo,
-                          QString::fromLocal8Bit(std::strerror(errno)));
+                          MotivoSistema(errno));
     parcial.setAutoRemove(false);
     return resultado;
 }
