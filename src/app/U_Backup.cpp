@@ -29,7 +29,7 @@ TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const Control
 {
     setupUi(this);
     setObjectName(QStringLiteral("F_Backup"));
-    setFixedSize(326, 195);
+    setFixedSize(Panel1->size());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 
@@ -258,7 +258,10 @@ void TF_Backup::TimerCopiaTimer()
     for (const QString &linha : copia->Progresso().TomaLinhas())
         memo_Progresso->appendPlainText(linha);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    t_progresso->setText(QStringLiteral("%1 bytes gravados").arg(br.toString(copia->Progresso().bytes.load())));
+    const qint64 lidos = copia->Progresso().lidos;
+    t_progresso->setText(QStringLiteral("%1 bytes gravados").arg(br.toString(copia->Progresso().bytes.load()))
+                         + (lidos > 0 ? QStringLiteral(", %1 lidos na verificação").arg(br.toString(lidos))
+                                      : QString()));
     if (!copia->Terminada())
         return;
     TimerCopia.stop();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -353,10 +354,15 @@ const QStringList &TabelasContadas()
 
 QString ContagemTabelas::Texto() const
 {
+    static const QHash<QString, QString> nomes{
+        {QStringLiteral("empresa"), QStringLiteral("Empresa")},
+        {QStringLiteral("carta_posse"), QStringLiteral("Cartas de posse")},
+        {QStringLiteral("obitos"), QStringLiteral("Óbitos")},
+        {QStringLiteral("acessos"), QStringLiteral("Registro de acessos")}};
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     QStringList partes;
     for (const auto &[tabela, n] : linhas)
-        partes << QStringLiteral("%1: %2").arg(tabela, br.toString(n));
+        partes << QStringLiteral("%1: %2").arg(nomes.value(tabela, tabela), br.toString(n));
     return partes.join(u'\n');
 }
 
@@ -407,7 +413,7 @@ void RestauraArquivo(const AcessoBanco &banco, const QString &arquivo, const QSt
                 throw ErroArquivo(QStringLiteral("Não foi possível ler"), arquivo, origem.errorString());
             // An empty piece tells the service the file has ended.
             AnexaLongo(envio, isc_info_svc_line, pedaco);
-            acomp.bytes += pedaco.size();
+            acomp.lidos += pedaco.size();
         }
         const SessaoServico::Resposta r = servico.Consulta(envio, itens);
         const QString linha = QString::fromUtf8(r.dados).trimmed();

@@ -42,8 +42,10 @@ public:
     // The window: the lines written since the last call.
     QStringList TomaLinhas();
 
-    // Bytes written to or read from the file so far.
+    // Bytes of the backup written to its file so far, and bytes read from
+    // a file to restore it (a verification, an examination, a restore).
     std::atomic<qint64> bytes{0};
+    std::atomic<qint64> lidos{0};
     // Asked by the window; the worker stops at its next read.
     std::atomic<bool> cancelar{false};
     // Cleared by the worker for a step that must run to its end (putting a
@@ -66,7 +68,8 @@ struct ContagemTabelas {
     QList<QPair<QString, qint64>> linhas;
     bool operator==(const ContagemTabelas &o) const { return linhas == o.linhas; }
     bool operator!=(const ContagemTabelas &o) const { return !(*this == o); }
-    // "obitos: 500, carta_posse: 100, ..." one table per line.
+    // "Óbitos: 500", "Cartas de posse: 100", ... one table per line, as a
+    // clerk names them.
     QString Texto() const;
 };
 

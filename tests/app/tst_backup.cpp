@@ -97,7 +97,7 @@ int Copia(Ambiente &a, std::function<void(TF_Backup &)> depois = {}, QStringList
     });
     const int resultado = f.exec();
     if (linhas)
-        *linhas = f.memo_Progresso->toPlainText().split(u'\n');
+        *linhas = f.memo_Progresso->toPlainText().split(u'\n') << f.t_progresso->text();
     return resultado;
 }
 
@@ -298,9 +298,11 @@ void TestBackup::copiaRestauravel()
     QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
     QCOMPARE(r.Quantas(), 1);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QStringList nomes{QStringLiteral("Empresa"), QStringLiteral("Cartas de posse"),
+                            QStringLiteral("Óbitos"), QStringLiteral("Registro de acessos")};
     QStringList contagens;
-    for (const QString &t : kTabelas)
-        contagens << QStringLiteral("%1: %2").arg(t, br.toString(antes.value(t)));
+    for (qsizetype i = 0; i < kTabelas.size(); ++i)
+        contagens << QStringLiteral("%1: %2").arg(nomes.at(i), br.toString(antes.value(kTabelas.at(i))));
     QCOMPARE(r.Ultima().texto,
              QStringLiteral("Cópia de segurança concluída.\n\nArquivo: %1\nTamanho: %2 bytes\n\n"
                             "Verificada: lida de volta num banco de teste, com as mesmas contagens "
@@ -313,6 +315,9 @@ void TestBackup::copiaRestauravel()
     QVERIFY2(Contem(linhas, QStringLiteral("Verificando a cópia")), qPrintable(linhas.join(u'\n')));
     QVERIFY2(Contem(linhas, QStringLiteral("finishing, closing, and going home")),
              qPrintable(linhas.join(u'\n')));
+    // The bytes written, then the same bytes read back.
+    const QString tamanho = br.toString(QFileInfo(a.Arquivo()).size());
+    QCOMPARE(linhas.last(), QStringLiteral("%1 bytes gravados, %1 lidos na verificação").arg(tamanho));
     // The connection stayed, and the desk is listed.
     QVERIFY(a.db.Connected());
     Query ativos(a.db);
