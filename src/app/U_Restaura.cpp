@@ -247,8 +247,9 @@ void TF_Restaura::TimerTarefaTimer()
     TimerTarefa.stop();
     const std::unique_ptr<TarefaServico> fim = std::move(tarefa);
     lbl_Bytes->clear();
+    // The window is idle again before any message about the outcome shows.
+    AjustaControles();
     auto depois = qScopeGuard([this] {
-        AjustaControles();
         if (fechaAoTerminar_)
             FechaComResultado(this, fechaResultado_);
     });
@@ -276,7 +277,7 @@ void TF_Restaura::FimExame(TarefaServico &fim)
     arquivoExaminado_ = Arquivo();
     MostraConteudo();
     memo_Progresso->appendPlainText(QStringLiteral("Exame concluído: a cópia pode ser restaurada."));
-    btn_Restaurar->setEnabled(true);
+    AjustaControles();
     btn_Restaurar->setFocus();
 }
 

@@ -233,6 +233,11 @@ void TestRestaura::arquivoRecusadoNoExame()
     a.ApagaSepultura();
     RespostasMensagem r;
     Abre(a, [&](TF_Restaura &f) {
+        // The window is idle again while the refusal is read.
+        r.Responde(Botao::Ok, [&f] {
+            QVERIFY(f.btn_Examinar->isEnabled());
+            QCOMPARE(f.btn_Cancelar->text(), QStringLiteral("&Fechar"));
+        });
         Examina(f, ruim);
         QVERIFY(!f.Examinado());
         QVERIFY(!f.btn_Restaurar->isEnabled());
