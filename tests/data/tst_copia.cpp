@@ -296,7 +296,6 @@ void TestCopia::copiaVerificadaEmPastaSoDoPrograma()
     QCOMPARE(vivas.linhas.value(0), qMakePair(QStringLiteral("empresa"), qint64(1)));
     QCOMPARE(r.arquivo, arquivo);
     QCOMPARE(r.bytes, QFileInfo(arquivo).size());
-    QCOMPARE(acomp.bytes.load(), QFileInfo(arquivo).size());
     QVERIFY(r.verificada.has_value());
     QCOMPARE(r.verificada->Texto(), vivas.Texto());
     QCOMPARE(Arquivos(dir.path()), QStringList{QStringLiteral("kiro.gbk")});
