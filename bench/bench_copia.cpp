@@ -26,6 +26,8 @@ struct Servidor {
     QString senha = qEnvironmentVariable("KIRO_TEST_SERVER_PASSWORD", qEnvironmentVariable("ISC_PASSWORD"));
 };
 
+// The peak resident size of this process so far (never reset: ZeraPico
+// would reset it too).
 long MaxRssKb()
 {
     rusage u{};
@@ -77,7 +79,6 @@ struct Medida {
     qint64 bytes = 0;
     long maxRssAntes = 0;    // ru_maxrss (kB) before the first run and after the last
     long maxRssDepois = 0;
-    double picoMb = 0;       // highest VmHWM of a run, reset before each
 };
 
 template<typename F>
@@ -88,7 +89,6 @@ Medida Mede(const QString &caso, int repeticoes, F &&roda)
     m.maxRssAntes = MaxRssKb();
     std::vector<double> relogio, cpu, filhos;
     for (int i = 0; i < repeticoes; ++i) {
-        ZeraPico();
         const double cpu0 = Cpu();
         const double filhos0 = Cpu(RUSAGE_CHILDREN);
         QElapsedTimer t;
@@ -97,7 +97,6 @@ Medida Mede(const QString &caso, int repeticoes, F &&roda)
         relogio.push_back(double(t.nsecsElapsed()) / 1e9);
         cpu.push_back(Cpu() - cpu0);
         filhos.push_back(Cpu(RUSAGE_CHILDREN) - filhos0);
-        m.picoMb = std::max(m.picoMb, PicoMb());
     }
     m.relogio = Resume(relogio);
     m.cpuPrograma = Resume(cpu).melhor;
@@ -182,29 +181,28 @@ int main(int argc, char *argv[])
     Saida() << "\n" << obitos << " óbitos no servidor " << servidor.host << ", " << repeticoes
             << (repeticoes == 1 ? " vez" : " vezes; melhor e mediana") << "\n"
             << contagens.Texto().replace(u'\n', QStringLiteral(", ")) << "\n\n";
-    Saida() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+    Saida() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                    .arg(QStringLiteral("caso"), -26)
                    .arg(QStringLiteral("relógio"), 16)
                    .arg(QStringLiteral("cpu programa"), 13)
                    .arg(QStringLiteral("cpu gbak"), 9)
                    .arg(QStringLiteral("arquivo MB"), 11)
-                   .arg(QStringLiteral("pico MB"), 8)
                    .arg(QStringLiteral("ru_maxrss MB antes/depois"), 26);
     const auto mb = [](double kb) { return QString::number(kb / 1024.0, 'f', 1); };
     for (const Medida &m : medidas) {
         const QString relogio = repeticoes == 1
             ? QStringLiteral("%1 s").arg(m.relogio.melhor, 0, 'f', 1)
             : QStringLiteral("%1/%2 s").arg(m.relogio.melhor, 0, 'f', 1).arg(m.relogio.mediana, 0, 'f', 1);
-        Saida() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+        Saida() << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                        .arg(m.caso, -26)
                        .arg(relogio, 16)
                        .arg(QStringLiteral("%1 s").arg(m.cpuPrograma, 0, 'f', 1), 13)
                        .arg(QStringLiteral("%1 s").arg(m.cpuGbak, 0, 'f', 1), 9)
                        .arg(QString::number(double(m.bytes) / 1048576.0, 'f', 1), 11)
-                       .arg(QString::number(m.picoMb, 'f', 0), 8)
                        .arg(mb(double(m.maxRssAntes)) + u'/' + mb(double(m.maxRssDepois)), 26);
     }
     Saida() << "\nO servidor faz o trabalho do motor nos quatro casos; cpu programa e cpu gbak são\n"
-               "o que o cliente gasta para receber e gravar (e, verificando, enviar) o arquivo.\n";
+               "o que o cliente gasta para receber e gravar (e, verificando, enviar) o arquivo.\n"
+               "ru_maxrss: o pico de memória residente deste programa antes e depois de cada caso.\n";
     return 0;
 }
