@@ -437,6 +437,11 @@ void TestCopia::restauraTrazDeVolta()
     // Online again, for every desk: a write goes through.
     ApagaObito(b, 8);
     QVERIFY(!TemObito(b, 8));
+    // A second restore within the same minute keeps the first one's safety
+    // backup, the only copy of the database as it was before both.
+    const ResultadoRestauracao r2 = RestauraCopia(Acesso(b), arquivo, seguranca.path(), std::nullopt, acomp, agora);
+    QCOMPARE(r2.copiaAnterior, seguranca.filePath(QStringLiteral("kiro-antes-da-restauracao-20260305-0709-2.gbk")));
+    QCOMPARE(ExaminaCopia(Acesso(b), r.copiaAnterior, acomp).contagens.Texto(), apagado.Texto());
     QCOMPARE(Rascunhos(), QStringList());
 }
 
