@@ -25,7 +25,7 @@ const AvisoDeFalha kFalhaCopia{QStringLiteral("Não foi possível efetuar o back
 
 TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const ControleAcesso &acesso,
                      QWidget *parent)
-    : QDialog(parent), q1(db), db_(db), valores_(valores), acesso_(acesso)
+    : DialogoServico(parent), q1(db), db_(db), valores_(valores), acesso_(acesso)
 {
     setupUi(this);
     setObjectName(QStringLiteral("F_Backup"));
@@ -186,18 +186,8 @@ void TF_Backup::b_confirmaClick()
         if (!copia)
             Fecha();
     });
-    q1.Close();
-    q1.SetSQL(Comandos::kAtivosOutros);
-    q1.ParamByName(QStringLiteral("p_atual")).AsString(acesso_.UsuarioLogado());
-    q1.Open();
-    const bool outros = !q1.IsEmpty();
-    q1.Close();
-    if (outros) {
-        Mensagem(QStringLiteral("Existem outros usuários conectados ao Sistema\n\n"
-                                "Desconecte-os e repita o procedimento"),
-                 kTituloCopia, Icone::Erro);
+    if (RecusaComOutrasMesas(q1, acesso_.UsuarioLogado(), kTituloCopia))
         return;
-    }
 
     // A destination the clerk can mend keeps the dialog open for it.
     QString erro;
@@ -304,27 +294,4 @@ void TF_Backup::BitBtn2Click()
 void TF_Backup::Fecha()
 {
     FechaComResultado(this, QDialog::Accepted);
-}
-
-void TF_Backup::closeEvent(QCloseEvent *e)
-{
-    // While the service runs, closing means stopping it; the dialog closes
-    // once it has ended.
-    if (copia) {
-        e->ignore();
-        ExecutaGuardado([this] { CancelaCopia(); });
-        return;
-    }
-    fechando_ = true;
-    QDialog::closeEvent(e);
-}
-
-void TF_Backup::reject()
-{
-    // Every way of closing goes through the close handler.
-    if (!fechando_) {
-        close();
-        return;
-    }
-    QDialog::reject();
 }

@@ -7,6 +7,7 @@
 // and the steps as progress. The file is written by this program, on this
 // desk, for an embedded database and a server's alike.
 
+#include "app/DialogoServico.h"
 #include "data/CopiaSeguranca.h"
 #include "data/Query.h"
 
@@ -26,7 +27,7 @@ struct ValoresPrograma;
 
 inline const QString kTituloCopia = QStringLiteral("Cópia de Segurança");
 
-class TF_Backup : public QDialog, public Ui::TF_Backup {
+class TF_Backup : public DialogoServico, public Ui::TF_Backup {
     Q_OBJECT
 public:
     // The main connection (kept open, the desk listed in ativos, while the
@@ -65,8 +66,8 @@ public:
     static bool UnidadePronta(const QString &raiz);
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override;
+    bool TarefaEmAndamento() const override { return bool(copia); }
+    void PedeParada() override { CancelaCopia(); }
 
 private:
     void PreencheUnidades();
@@ -80,7 +81,6 @@ private:
     // The folder last open on each drive, as each drive of a desk keeps its
     // own current directory.
     QHash<QString, QString> pastaDaUnidade_;
-    bool fechando_ = false;
     // The file being written and whether it is verified, for the final
     // message.
     QString arquivo_;

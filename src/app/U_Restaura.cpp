@@ -86,7 +86,7 @@ QString PastaInicialRestauracao()
 
 TF_Restaura::TF_Restaura(Database &db, const ValoresPrograma &valores, const ControleAcesso &acesso,
                          QWidget *parent)
-    : QDialog(parent), q1(db), db_(db), valores_(valores), acesso_(acesso)
+    : DialogoServico(parent), q1(db), db_(db), valores_(valores), acesso_(acesso)
 {
     setupUi(this);
     setObjectName(QStringLiteral("F_Restaura"));
@@ -186,18 +186,8 @@ void TF_Restaura::btn_RestaurarClick()
 {
     if (tarefa || !examinado_)
         return;
-    q1.Close();
-    q1.SetSQL(Comandos::kAtivosOutros);
-    q1.ParamByName(QStringLiteral("p_atual")).AsString(acesso_.UsuarioLogado());
-    q1.Open();
-    const bool outros = !q1.IsEmpty();
-    q1.Close();
-    if (outros) {
-        Mensagem(QStringLiteral("Existem outros usuários conectados ao Sistema\n\n"
-                                "Desconecte-os e repita o procedimento"),
-                 kTituloRestauracao, Icone::Erro);
+    if (RecusaComOutrasMesas(q1, acesso_.UsuarioLogado(), kTituloRestauracao))
         return;
-    }
 
     const QString arquivo = arquivoExaminado_;
     const QString pasta = PastaSegurancaDe(arquivo);
@@ -375,26 +365,8 @@ void TF_Restaura::btn_CancelarClick()
     FechaComResultado(this, QDialog::Rejected);
 }
 
-void TF_Restaura::closeEvent(QCloseEvent *e)
+void TF_Restaura::PedeParada()
 {
-    // While a task runs, closing means stopping it; the window closes once
-    // it has ended.
-    if (tarefa) {
-        e->ignore();
-        fechaAoTerminar_ = true;
-        ExecutaGuardado([this] { CancelaTarefa(); });
-        return;
-    }
-    fechando_ = true;
-    QDialog::closeEvent(e);
-}
-
-void TF_Restaura::reject()
-{
-    // Every way of closing goes through the close handler.
-    if (!fechando_) {
-        close();
-        return;
-    }
-    QDialog::reject();
+    fechaAoTerminar_ = true;
+    CancelaTarefa();
 }

@@ -7,6 +7,7 @@
 // service operation runs on a thread of its own that a timer follows, so
 // the window never blocks and can always be cancelled.
 
+#include "app/DialogoServico.h"
 #include "data/CopiaSeguranca.h"
 #include "data/Query.h"
 
@@ -39,7 +40,7 @@ QString PastaSegurancaDe(const QString &arquivo);
 // The folder the file dialog opens in.
 QString PastaInicialRestauracao();
 
-class TF_Restaura : public QDialog, public Ui::TF_Restaura {
+class TF_Restaura : public DialogoServico, public Ui::TF_Restaura {
     Q_OBJECT
 public:
     // The main connection (closed for the restore and opened again after
@@ -67,8 +68,10 @@ public:
     const std::optional<ConteudoCopia> &Examinado() const { return examinado_; }
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    void reject() override;
+    bool TarefaEmAndamento() const override { return bool(tarefa); }
+    // Closing while a task runs: it is asked to stop, and the window closes
+    // once it has ended.
+    void PedeParada() override;
 
 private:
     enum class Etapa { Exame, Restauracao };
@@ -96,5 +99,4 @@ private:
     bool fechaAoTerminar_ = false;
     // How it closes then: Accepted once a restore has ended well.
     int fechaResultado_ = QDialog::Rejected;
-    bool fechando_ = false;
 };

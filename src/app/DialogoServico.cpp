@@ -1,0 +1,44 @@
+#include "app/DialogoServico.h"
+
+#include "common/Guarda.h"
+#include "common/Mensagem.h"
+#include "data/Comandos.h"
+#include "data/Query.h"
+
+#include <QCloseEvent>
+
+void DialogoServico::closeEvent(QCloseEvent *e)
+{
+    if (TarefaEmAndamento()) {
+        e->ignore();
+        ExecutaGuardado([this] { PedeParada(); });
+        return;
+    }
+    fechando_ = true;
+    QDialog::closeEvent(e);
+}
+
+void DialogoServico::reject()
+{
+    // Every way of closing goes through the close handler.
+    if (!fechando_) {
+        close();
+        return;
+    }
+    QDialog::reject();
+}
+
+bool RecusaComOutrasMesas(Query &q1, const QString &usuarioLogado, const QString &titulo)
+{
+    q1.Close();
+    q1.SetSQL(Comandos::kAtivosOutros);
+    q1.ParamByName(QStringLiteral("p_atual")).AsString(usuarioLogado);
+    q1.Open();
+    const bool outros = !q1.IsEmpty();
+    q1.Close();
+    if (outros)
+        Mensagem(QStringLiteral("Existem outros usuários conectados ao Sistema\n\n"
+                                "Desconecte-os e repita o procedimento"),
+                 titulo, Icone::Erro);
+    return outros;
+}
