@@ -2,6 +2,7 @@
 //
 //   kiro-db create DATABASE [--user U] [--password P]
 //   kiro-db preparar DATABASE [--user U] [--password P]
+//   kiro-db examinar DATABASE [--user U] [--password P]
 //   kiro-db config DATABASE [--user U] [--password P] [--ini FILE]
 //   kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]
 //
@@ -16,6 +17,7 @@
 #include "base/Win1252.h"
 #include "data/Database.h"
 #include "data/Esquema.h"
+#include "data/Exame.h"
 #include "demo/Preenchimento.h"
 
 #include <QCoreApplication>
@@ -54,6 +56,9 @@ int Uso()
               "  kiro-db preparar DATABASE [--user U] [--password P]\n"
               "      atualiza um banco de uma versão anterior sem mexer nos registros\n"
               "      (telefones com 11 dígitos); pode ser repetido\n"
+              "  kiro-db examinar DATABASE [--user U] [--password P]\n"
+              "      diz o que falta ou difere do que o programa precisa; sai com 1 só\n"
+              "      quando algo faria o programa falhar\n"
               "  kiro-db config DATABASE [--user U] [--password P] [--ini ARQUIVO]\n"
               "  kiro-db admin RDusers.RDA [--name NOME]   (senha em KIRO_ADMIN_PASSWORD)\n"
               "  kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]\n";
@@ -83,6 +88,42 @@ int Prepara(const Opcoes &o)
     else
         Saida() << "Banco preparado: " << o.banco << "\n";
     return 0;
+}
+
+// Compares a register (made by another program, or by hand) with the
+// schema and says what the program would meet there. Exit 1 only for what
+// makes it fail; notes (a missing index, a character set) leave 0.
+int Examina(const Opcoes &o)
+{
+    const Catalogo esperado = CatalogoEsperado();
+    Database db;
+    db.SetDatabaseName(o.banco);
+    db.SetUserName(o.usuario);
+    db.SetPassword(o.senha);
+    Catalogo real;
+    try {
+        real = LeCatalogo(db);
+    } catch (const DbError &e) {
+        Erro() << "kiro-db: " << e.Mensagem() << "\n";
+        // A file of an older server's on-disk structure does not open here.
+        if (e.Mensagem().contains(QLatin1String("on-disk structure")))
+            Erro() << "kiro-db: o banco é de outra versão do servidor: faça uma cópia de segurança "
+                      "(gbak -b) no servidor antigo e traga-a com kiro-db restore\n";
+        return 1;
+    }
+    db.Close();
+    const QList<Achado> achados = ComparaCatalogos(esperado, real);
+    Saida() << "Banco: " << o.banco << "\n";
+    int erros = 0;
+    for (const Achado &a : achados) {
+        erros += a.gravidade == Achado::Impede;
+        Saida() << (a.gravidade == Achado::Impede ? "ERRO: " : "NOTA: ") << a.texto << "\n";
+    }
+    if (achados.isEmpty())
+        Saida() << "Nada a relatar: o banco tem o que o programa precisa.\n";
+    else
+        Saida() << erros << " erro(s), " << achados.size() - erros << " nota(s).\n";
+    return erros ? 1 : 0;
 }
 
 // Writes kiro.ini for a database: the path plain, user and password
@@ -208,6 +249,7 @@ int main(int argc, char *argv[])
     const std::map<QString, std::function<int(const Opcoes &)>> comandos{
         {QStringLiteral("create"), Cria},
         {QStringLiteral("preparar"), Prepara},
+        {QStringLiteral("examinar"), Examina},
         {QStringLiteral("config"), Configura},
         {QStringLiteral("admin"), Administrador},
         {QStringLiteral("fill"), Preenche},
