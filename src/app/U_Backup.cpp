@@ -190,7 +190,14 @@ void TF_Backup::b_confirmaClick()
     q1.SetSQL(Comandos::kAtivosOutros);
     q1.ParamByName(QStringLiteral("p_atual")).AsString(acesso_.UsuarioLogado());
     q1.Open();
-    const bool outros = !q1.IsEmpty();
+    bool outros = !q1.IsEmpty();
+    if (!outros) {
+        q1.Close();
+        q1.SetSQL(Comandos::kMesasOutras);
+        q1.ParamByName(QStringLiteral("p_atual")).AsString(acesso_.UsuarioLogado());
+        q1.Open();
+        outros = q1.FieldByName(QStringLiteral("outras")).AsInteger() > 0;
+    }
     q1.Close();
     if (outros) {
         Mensagem(QStringLiteral("Existem outros usuários conectados ao Sistema\n\n"
