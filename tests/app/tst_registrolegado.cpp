@@ -19,6 +19,7 @@
 #include "data/Query.h"
 #include "data/Win1252.h"
 #include "deaths/UCadObitos.h"
+#include "letters/UBuscaCartaPosse.h"
 #include "letters/UCadCartasPosse.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "platform/access/ControleAcesso.h"
@@ -27,6 +28,7 @@
 #include "reports/URelatFalecimentos.h"
 
 #include <QComboBox>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +119,7 @@ private slots:
     void formulariosLeemOQueOAnteriorGravou();
     void pesquisas_data();
     void pesquisas();
+    void cartas();
     void gravadoComoOAnteriorLe_data();
     void gravadoComoOAnteriorLe();
     void exclusoes();
@@ -205,6 +208,58 @@ void TestRegistroLegado::pesquisas()
     f.close();
 }
 
+// The possession letters: their search by an accented name, their list
+// and the company sheet printed, and the lookup dialog that puts a letter's
+// code into a new death record, saved against the register's foreign key.
+void TestRegistroLegado::cartas()
+{
+    Legado l;
+    {
+        TfrmCadCartasPosse f(l.db);
+        QVERIFY(MostraAtiva(&f));
+        f.PageControl1->setCurrentIndex(1);
+        QTest::mouseClick(f.findChild<QRadioButton *>(QStringLiteral("RBNome")), Qt::LeftButton);
+        QTest::mouseClick(f.findChild<QRadioButton *>(QStringLiteral("RBContendo")), Qt::LeftButton);
+        f.edt_Pesquisa->setFocus();
+        Digita(QStringLiteral("CONCEIÇÃO"));
+        Clica(f.btn_Pesquisar);
+        QCOMPARE(Codigos(f.IBQryCartaPosse), QList<int>{1});
+        CapturaImpressao captura;
+        Clica(f.btn_Imprimir);
+        QVERIFY(TextoImpresso(captura.Ultimo().paginas).contains(QStringLiteral("MARIA DA CONCEIÇÃO")));
+        f.close();
+    }
+    {
+        TfrmCadEmpresa f(l.db, 1);
+        QVERIFY(MostraAtiva(&f));
+        CapturaImpressao captura;
+        Clica(f.btn_Imprimir);
+        const QString folha = TextoImpresso(captura.Ultimo().paginas);
+        QVERIFY2(folha.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO")), qPrintable(folha));
+        QVERIFY2(folha.contains(QStringLiteral("PRAÇA DA MATRIZ, 1")), qPrintable(folha));
+        f.close();
+    }
+    TfrmCadObitos f(l.db, l.exercicio);
+    QVERIFY(MostraAtiva(&f));
+    ConsultaObito(f, 20);
+    Escreve(f.edt_Nome, QStringLiteral("irmã de antônio"));
+    NoDialogoModal([](QWidget *w) {
+        QVERIFY(qobject_cast<TfrmBuscaCartaPosse *>(w));
+        QVERIFY(MostraAtiva(w));
+        Digita(QStringLiteral("ANTÔNIO"));
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+    });
+    QTest::mouseClick(f.ComboEdt_CodCartaPosse->Botao(), Qt::LeftButton);
+    QCOMPARE(f.ComboEdt_CodCartaPosse->text(), QStringLiteral("2"));
+    RespostasMensagem r;
+    Clica(f.btn_Gravar);
+    QCOMPARE(r.Ultima().texto, QStringLiteral("Registro incluído com sucesso!"));
+    QVERIFY(l.Bytes(QStringLiteral("SELECT obi_reg_cposse, obi_nome FROM obitos WHERE obi_codigo = 20"))
+                .contains(ParaWin1252(QStringLiteral("2 IRMÃ DE ANTÔNIO"))));
+    f.close();
+}
+
 // Saved and changed through each form: the stored bytes are WIN1252 (one
 // byte a letter), as the earlier program writes and reads them, and the
 // form shows them back.
@@ -213,15 +268,20 @@ void TestRegistroLegado::gravadoComoOAnteriorLe_data()
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("tambem");   // another text the row then holds: a memo saved again
     QTest::newRow("óbito novo") << "obito novo" << "joão da conceição"
-                                << "SELECT obi_nome FROM obitos WHERE obi_codigo = 12";
+                                << "SELECT obi_nome FROM obitos WHERE obi_codigo = 12" << "";
     QTest::newRow("óbito alterado") << "obito alterado" << "pneumonia em são joão"
-                                    << "SELECT obi_causa_morti FROM obitos WHERE obi_codigo = 10";
+                                    << "SELECT obi_causa_morti, CAST(obi_obs2 AS VARCHAR(100)) FROM obitos "
+                                       "WHERE obi_codigo = 10"
+                                    << "OBSERVAÇÃO GERAL";
     QTest::newRow("carta nova") << "carta nova" << "conceição araújo"
-                                << "SELECT cpo_nome FROM carta_posse WHERE cpo_codigo = 3";
+                                << "SELECT cpo_nome FROM carta_posse WHERE cpo_codigo = 3" << "";
     QTest::newRow("carta alterada") << "carta alterada" << "rua são joão, 5"
-                                    << "SELECT cpo_ender FROM carta_posse WHERE cpo_codigo = 1";
-    QTest::newRow("empresa alterada") << "empresa" << "josé antônio" << "SELECT emp_resp FROM empresa";
+                                    << "SELECT cpo_ender, CAST(cpo_obs AS VARCHAR(100)) FROM carta_posse "
+                                       "WHERE cpo_codigo = 1"
+                                    << "OBSERVAÇÃO DA CARTA";
+    QTest::newRow("empresa alterada") << "empresa" << "josé antônio" << "SELECT emp_resp FROM empresa" << "";
 }
 
 void TestRegistroLegado::gravadoComoOAnteriorLe()
@@ -229,6 +289,7 @@ void TestRegistroLegado::gravadoComoOAnteriorLe()
     QFETCH(QString, caso);
     QFETCH(QString, digitado);
     QFETCH(QString, select);
+    QFETCH(QString, tambem);
     const QString maiusculo = digitado.toUpper();
     Legado l;
     RespostasMensagem r;
@@ -270,6 +331,7 @@ void TestRegistroLegado::gravadoComoOAnteriorLe()
     const QByteArray bytes = l.Bytes(select);
     QVERIFY2(bytes.contains(ParaWin1252(maiusculo)), bytes.constData());
     QVERIFY2(!bytes.contains(maiusculo.toUtf8()), bytes.constData());
+    QVERIFY2(bytes.contains(ParaWin1252(tambem)), bytes.constData());
     // One byte a letter: the column's length in bytes is its length in
     // letters.
     const QByteArray tamanho = l.Bytes(QString(select).replace(
