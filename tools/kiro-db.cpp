@@ -55,7 +55,7 @@ int Uso()
               "  kiro-db create DATABASE [--user U] [--password P]\n"
               "  kiro-db preparar DATABASE [--user U] [--password P]\n"
               "      atualiza um banco de uma versão anterior sem mexer nos registros\n"
-              "      (telefones com 11 dígitos); pode ser repetido\n"
+              "      (telefones com 11 dígitos, índices das pesquisas); pode ser repetido\n"
               "  kiro-db examinar DATABASE [--user U] [--password P]\n"
               "      diz o que falta ou difere do que o programa precisa; sai com 1 só\n"
               "      quando algo faria o programa falhar\n"

@@ -266,11 +266,6 @@ void ComparaRelacao(const RelacaoCatalogo &e, const RelacaoCatalogo &r, const QL
                                       .arg(NomeColuna(r, cr), nome)};
 }
 
-bool MesmasColunas(const QStringList &a, const QStringList &b)
-{
-    return a == b;
-}
-
 // Whether an active index of the database starts with the columns of the
 // expected one, in its direction: the engine can then use it alike.
 bool TemIndice(const Catalogo &real, const IndiceCatalogo &e)
@@ -296,7 +291,7 @@ void ComparaIndices(const Catalogo &esperado, const Catalogo &real, QList<Achado
         if (e.restricao == QLatin1String("PRIMARY KEY")) {
             bool tem = false;
             for (const IndiceCatalogo &i : real.indices)
-                tem = tem || (i.ativo && i.unico && i.tabela == e.tabela && MesmasColunas(i.colunas, e.colunas));
+                tem = tem || (i.ativo && i.unico && i.tabela == e.tabela && i.colunas == e.colunas);
             if (!tem)
                 achados << Achado{Achado::Nota,
                                   QStringLiteral("sem chave primária em %1: o banco não recusa um código "
@@ -306,7 +301,7 @@ void ComparaIndices(const Catalogo &esperado, const Catalogo &real, QList<Achado
             bool tem = false;
             for (const IndiceCatalogo &i : real.indices)
                 tem = tem || (i.ativo && i.restricao == e.restricao && i.tabela == e.tabela
-                              && MesmasColunas(i.colunas, e.colunas) && i.tabelaReferida == e.tabelaReferida);
+                              && i.colunas == e.colunas && i.tabelaReferida == e.tabelaReferida);
             if (!tem)
                 achados << Achado{Achado::Nota,
                                   QStringLiteral("sem chave estrangeira de %1 para %2: uma carta de posse "
@@ -330,7 +325,7 @@ void ComparaIndices(const Catalogo &esperado, const Catalogo &real, QList<Achado
             continue;
         bool esperada = false;
         for (const IndiceCatalogo &e : esperado.indices)
-            esperada = esperada || (e.unico && e.tabela == i.tabela && MesmasColunas(e.colunas, i.colunas));
+            esperada = esperada || (e.unico && e.tabela == i.tabela && e.colunas == i.colunas);
         const RelacaoCatalogo *r = Relacao(esperado, i.tabela);
         if (!esperada && r && !r->visao)
             achados << Achado{Achado::Nota,
