@@ -4,6 +4,7 @@
 //
 //   kiro-db create DATABASE [--user U] [--password P]
 //   kiro-db preparar DATABASE [--user U] [--password P]
+//   kiro-db examinar DATABASE [--user U] [--password P]
 //   kiro-db config DATABASE [--user U] [--password P] [--ini FILE]
 //   kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]
 //   kiro-db backup DATABASE FILE [--verificar] [--manter N] [--user U] [--password P]
@@ -27,6 +28,7 @@
 #include "data/Esquema.h"
 #include "data/UsuarioMesa.h"
 #include "data/Query.h"
+#include "data/Exame.h"
 #include "demo/Preenchimento.h"
 
 #include <QCoreApplication>
@@ -75,7 +77,10 @@ int Uso()
               "  kiro-db create DATABASE [--user U] [--password P]\n"
               "  kiro-db preparar DATABASE [--user U] [--password P]\n"
               "      atualiza um banco de uma versão anterior sem mexer nos registros\n"
-              "      (telefones com 11 dígitos); pode ser repetido\n"
+              "      (telefones com 11 dígitos, índices das pesquisas); pode ser repetido\n"
+              "  kiro-db examinar DATABASE [--user U] [--password P]\n"
+              "      diz o que falta ou difere do que o programa precisa; sai com 1 só\n"
+              "      quando algo faria o programa falhar\n"
               "  kiro-db config DATABASE [--user U] [--password P] [--ini ARQUIVO]\n"
               "      sem --ini grava o arquivo da mesa, /etc/kiro/kiro.ini (ou $KIRO_ETC/kiro.ini)\n"
               "  kiro-db admin RDusers.RDA [--name NOME]   (senha em KIRO_ADMIN_PASSWORD)\n"
@@ -196,6 +201,42 @@ QString ArquivoDaMesa()
         Erro() << "kiro-db: atenção: " << l.aoLadoDoPrograma
                << " existe e o programa desta pasta o lê antes de " << l.daMesa << "\n";
     return l.daMesa;
+}
+
+// Compares a register (made by another program, or by hand) with the
+// schema and says what the program would meet there. Exit 1 only for what
+// makes it fail; notes (a missing index, a character set) leave 0.
+int Examina(const Opcoes &o)
+{
+    const Catalogo esperado = CatalogoEsperado();
+    Database db;
+    db.SetDatabaseName(o.banco);
+    db.SetUserName(o.usuario);
+    db.SetPassword(o.senha);
+    Catalogo real;
+    try {
+        real = LeCatalogo(db);
+    } catch (const DbError &e) {
+        Erro() << "kiro-db: " << e.Mensagem() << "\n";
+        // A file of an older server's on-disk structure does not open here.
+        if (e.Mensagem().contains(QLatin1String("on-disk structure")))
+            Erro() << "kiro-db: o banco é de outra versão do servidor: faça uma cópia de segurança "
+                      "(gbak -b) no servidor antigo e traga-a com kiro-db restore\n";
+        return 1;
+    }
+    db.Close();
+    const QList<Achado> achados = ComparaCatalogos(esperado, real);
+    Saida() << "Banco: " << o.banco << "\n";
+    int erros = 0;
+    for (const Achado &a : achados) {
+        erros += a.gravidade == Achado::Impede;
+        Saida() << (a.gravidade == Achado::Impede ? "ERRO: " : "NOTA: ") << a.texto << "\n";
+    }
+    if (achados.isEmpty())
+        Saida() << "Nada a relatar: o banco tem o que o programa precisa.\n";
+    else
+        Saida() << erros << " erro(s), " << achados.size() - erros << " nota(s).\n";
+    return erros ? 1 : 0;
 }
 
 // Writes kiro.ini for a database: the path plain, user and password
@@ -411,7 +452,9 @@ int Copia(const Opcoes &o)
     return 0;
 }
 
-// The program's desks now connected: those listed in ativos.
+// The program's desks now connected, from the engine's own list of
+// sessions as the schema's ativos view reads it: a register whose ativos is
+// a plain table (made before this program) has nothing true in it.
 QStringList MesasConectadas(const Opcoes &o)
 {
     Database db;
@@ -419,7 +462,10 @@ QStringList MesasConectadas(const Opcoes &o)
     db.SetUserName(o.usuario);
     db.SetPassword(o.senha);
     Query q(db);
-    q.SetSQL(QStringLiteral("SELECT ati_usuario, ati_hora FROM ativos"));
+    q.SetSQL({QStringLiteral("SELECT CAST(v.mon$variable_value AS VARCHAR(40) CHARACTER SET UTF8),"),
+              QStringLiteral("CAST(a.mon$timestamp AS TIME) FROM mon$context_variables v"),
+              QStringLiteral("JOIN mon$attachments a ON a.mon$attachment_id = v.mon$attachment_id"),
+              QStringLiteral("WHERE v.mon$variable_name = 'KIRO_USUARIO'")});
     QStringList mesas;
     for (q.Open(); !q.Eof(); q.Next())
         mesas << QStringLiteral("%1 (desde %2)")
@@ -555,6 +601,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("restore"), {Restaura, 2, 2, 1}},
         {QStringLiteral("verificar"), {Verifica, 1, 2, 1}},
         {QStringLiteral("usuario"), {UsuarioDasMesas, 2, 2, 0}},
+        {QStringLiteral("examinar"), {Examina, 1, 1, 0}},
     };
     const auto it = comandos.find(args[0]);
     if (it == comandos.end())

@@ -34,7 +34,16 @@ bool RecusaComOutrasMesas(Query &q1, const QString &usuarioLogado, const QString
     q1.SetSQL(Comandos::kAtivosOutros);
     q1.ParamByName(QStringLiteral("p_atual")).AsString(usuarioLogado);
     q1.Open();
-    const bool outros = !q1.IsEmpty();
+    bool outros = !q1.IsEmpty();
+    if (!outros) {
+        // A register whose ativos is a plain table, which no desk fills:
+        // the engine's own list of the program's sessions tells.
+        q1.Close();
+        q1.SetSQL(Comandos::kMesasOutras);
+        q1.ParamByName(QStringLiteral("p_atual")).AsString(usuarioLogado);
+        q1.Open();
+        outros = q1.FieldByName(QStringLiteral("outras")).AsInteger() > 0;
+    }
     q1.Close();
     if (outros)
         Mensagem(QStringLiteral("Existem outros usuários conectados ao Sistema\n\n"

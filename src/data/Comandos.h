@@ -77,8 +77,14 @@ inline const QStringList kObitoExclui{
     QStringLiteral("DELETE FROM obitos WHERE obi_codigo = :p_codigo")};
 
 // obitos_lcodigo
+// In the program's schema obitos_lcodigo is a view of the highest grave
+// number; in a register another program kept it may be a plain table, kept
+// by a trigger, by hand, or not at all. The greater of the two reads right
+// in every case, and on the view it is the same number. Key 1 is the grave
+// numbers'; another key reads only what the table holds under it.
 inline const QStringList kUltimoCodigo{
-    QStringLiteral("select coalesce(max(obl_ultimocod),0) as ultimo from obitos_lcodigo where obl_codigo=:p1")};
+    QStringLiteral("select maxvalue(coalesce(max(obl_ultimocod),0), coalesce((select max(obi_codigo) from obitos where :p1 = 1),0)) as ultimo"),
+    QStringLiteral("from obitos_lcodigo where obl_codigo=:p1")};
 
 // acessos
 inline const QStringList kAcessoProximo{
@@ -91,6 +97,14 @@ inline const QStringList kAcessoSaida{
 // ativos
 inline const QStringList kAtivosOutros{
     QStringLiteral("select * from ativos where ati_usuario <> :p_atual")};
+// The desks of other users that are connected now, from the engine's
+// monitoring tables as the schema's ativos view reads them: where ativos is
+// a plain table of an older register, nothing of this program fills it.
+inline const QStringList kMesasOutras{
+    QStringLiteral("select count(*) as outras from mon$context_variables v"),
+    QStringLiteral("join mon$attachments a on a.mon$attachment_id = v.mon$attachment_id"),
+    QStringLiteral("where v.mon$variable_name = 'KIRO_USUARIO'"),
+    QStringLiteral("and cast(v.mon$variable_value as varchar(40) character set utf8) <> cast(:p_atual as varchar(40) character set utf8)")};
 // Marks this connection as a desk of the given user, for ativos. A context
 // variable keeps the bytes it is given and the monitoring tables read them
 // as UTF-8, so the name is made UTF-8 here, whatever the connection's

@@ -3,6 +3,7 @@
 #include "base/Lugares.h"
 
 #include "data/Database.h"
+#include "data/Exame.h"
 #include "data/Query.h"
 
 #include <QCoreApplication>
@@ -139,5 +140,6 @@ QStringList PreparaBanco(Database &db)
                      .arg(largura)
                      .arg(kLarguraFone);
     }
-    return feito;
+    q.Close();
+    return feito + CriaIndicesQueFaltam(db, CatalogoEsperado());
 }

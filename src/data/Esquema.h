@@ -37,7 +37,9 @@ inline constexpr int kLarguraFone = 11;
 // Brings a register made by an earlier version of the program up to the
 // schema with changes that keep every row and every column in its place:
 // each telephone column narrower than kLarguraFone is widened (ALTER COLUMN
-// ... TYPE, which rewrites no row). Returns what it changed, one line each
+// ... TYPE, which rewrites no row), and each index of the schema that the
+// searches need and the register lacks is made (CriaIndicesQueFaltam).
+// Returns what it changed, one line each
 // in Portuguese; nothing on a register already prepared, so running it again
 // is harmless. Other desks should be out of the database meanwhile: the
 // server refuses to change a table a connection is using.

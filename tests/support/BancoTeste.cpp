@@ -4,12 +4,15 @@
 #include "data/Esquema.h"
 #include "data/UsuarioMesa.h"
 #include "data/DbError.h"
+#include "data/Win1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -69,6 +72,45 @@ QString ModeloFoneDe10()
     if (modelo.isEmpty()) {
         const QString caminho = PastaGlobal().dir.filePath(QStringLiteral("modelo-fone10.fdb"));
         CriaBancoComEsquema(caminho, kUsuarioEmbarcado, kSenhaEmbarcado, ScriptFoneDe10());
+        modelo = caminho;
+    }
+    return modelo;
+}
+
+// Runs isql-fb on a script given as WIN1252 bytes, on a NONE connection.
+// The script goes in a file: read from its standard input, isql's line
+// editor drops every byte above 127.
+QByteArray ExecutaIsql(const QStringList &argumentos, const QString &script)
+{
+    QTemporaryFile arquivo(PastaGlobal().dir.filePath(QStringLiteral("isql-XXXXXX.sql")));
+    if (!arquivo.open() || arquivo.write(ParaWin1252(script)) < 0 || !arquivo.flush())
+        throw DbError(QStringLiteral("O script do isql-fb não pôde ser gravado"));
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"),
+               QStringList{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
+                           QStringLiteral("NONE"), QStringLiteral("-i"), arquivo.fileName()}
+                   + argumentos);
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(-1))
+        throw DbError(QStringLiteral("isql-fb não pôde ser executado"));
+    const QByteArray erro = isql.readAllStandardError();
+    if (isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0 || !erro.isEmpty())
+        throw DbError(QStringLiteral("isql-fb falhou: %1").arg(DeWin1252(erro)));
+    return isql.readAllStandardOutput();
+}
+
+QString ModeloLegado()
+{
+    static QString modelo;
+    if (modelo.isEmpty()) {
+        const QString caminho = PastaGlobal().dir.filePath(QStringLiteral("modelo-legado.fdb"));
+        QFile f(QStringLiteral(KIRO_FIXTURES_DIR "/registro-legado.sql"));
+        if (!f.open(QIODevice::ReadOnly))
+            throw DbError(QStringLiteral("%1 não pôde ser lido").arg(f.fileName()));
+        ExecutaIsql({}, QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' PAGE_SIZE 8192 "
+                                       "DEFAULT CHARACTER SET NONE;\n")
+                            .arg(caminho, kUsuarioEmbarcado, kSenhaEmbarcado)
+                            + QString::fromUtf8(f.readAll()));
         modelo = caminho;
     }
     return modelo;
@@ -165,6 +207,19 @@ BancoTeste NovoBancoFoneDe10()
 {
     const QString arquivo = NovaCopia(ModeloFoneDe10());
     return BancoTeste{arquivo, arquivo, kUsuarioEmbarcado, kSenhaEmbarcado};
+}
+
+BancoTeste NovoBancoLegado()
+{
+    const QString arquivo = NovaCopia(ModeloLegado());
+    return BancoTeste{arquivo, arquivo, kUsuarioEmbarcado, kSenhaEmbarcado};
+}
+
+QByteArray IsqlNone(const BancoTeste &banco, const QString &script)
+{
+    return ExecutaIsql({QStringLiteral("-user"), banco.usuario, QStringLiteral("-password"), banco.senha,
+                        banco.nome},
+                       script);
 }
 
 bool ServidorDisponivel()

@@ -40,6 +40,17 @@ BancoTeste NovoBancoEmbarcado();
 BancoTeste NovoBancoFoneDe10();
 // The schema script of such a register.
 QString ScriptFoneDe10();
+// A register made before this program by another one: the six tables as a
+// database administrator wrote them (tests/fixtures/registro-legado.sql),
+// DEFAULT CHARACTER SET NONE, texts stored as WIN1252 bytes, obitos_lcodigo
+// and ativos plain tables, no index but the keys. Made through isql-fb on a
+// NONE connection, as the old program wrote, not through our own layer.
+BancoTeste NovoBancoLegado();
+// Runs a script through isql-fb on the database, on a NONE connection with
+// the script's text as WIN1252 bytes (what an older program's desk sent),
+// and returns what isql printed: the raw bytes it read back. Throws on a
+// failure of isql.
+QByteArray IsqlNone(const BancoTeste &banco, const QString &script);
 // No server configured for this run: no value.
 std::optional<BancoTeste> NovoBancoServidor();
 // "embarcado" or "servidor"; the server one throws when none is configured.
