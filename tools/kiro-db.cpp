@@ -4,6 +4,7 @@
 //   kiro-db preparar DATABASE [--user U] [--password P]
 //   kiro-db config DATABASE [--user U] [--password P] [--ini FILE]
 //   kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]
+//   kiro-db --help   (or -h: the usage on standard output)
 //
 // DATABASE is a local path (embedded engine) or host:/path (a server). The
 // user and password default to ISC_USER / ISC_PASSWORD, then SYSDBA and
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -47,17 +49,40 @@ QTextStream &Erro()
     return s;
 }
 
-int Uso()
+const char *TextoUso()
 {
-    Erro() << "uso:\n"
+    return "uso:\n"
               "  kiro-db create DATABASE [--user U] [--password P]\n"
               "  kiro-db preparar DATABASE [--user U] [--password P]\n"
               "      atualiza um banco de uma versão anterior sem mexer nos registros\n"
               "      (telefones com 11 dígitos); pode ser repetido\n"
               "  kiro-db config DATABASE [--user U] [--password P] [--ini ARQUIVO]\n"
               "  kiro-db admin RDusers.RDA [--name NOME]   (senha em KIRO_ADMIN_PASSWORD)\n"
-              "  kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]\n";
+              "  kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]\n"
+              "  kiro-db --help\n";
+}
+
+// A wrong call: the usage where errors go, and the status of a wrong call.
+int Uso()
+{
+    Erro() << TextoUso();
     return 2;
+}
+
+// Asked for: the usage is the answer, not an error.
+int Ajuda()
+{
+    Saida() << TextoUso();
+    return 0;
+}
+
+// --help or -h in the command's place or the database's (where a mistyped
+// call would take it for a file name).
+bool PedeAjuda(const QStringList &args)
+{
+    static const QStringList ajuda{QStringLiteral("--help"), QStringLiteral("-h")};
+    return std::any_of(args.begin(), args.begin() + std::min<qsizetype>(args.size(), 2),
+                       [](const QString &a) { return ajuda.contains(a); });
 }
 
 int Cria(const Opcoes &o)
@@ -187,6 +212,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (PedeAjuda(args))
+        return Ajuda();
     if (args.size() < 2)
         return Uso();
     Opcoes o;
