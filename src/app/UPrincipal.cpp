@@ -6,6 +6,7 @@
 #include "app/Relogio.h"
 #include "app/USobre.h"
 #include "app/U_Backup.h"
+#include "app/U_Restaura.h"
 #include "company/UCadEmpresa.h"
 #include "deaths/UCadObitos.h"
 #include "letters/UCadCartasPosse.h"
@@ -113,7 +114,8 @@ TfrmPrincipal::TfrmPrincipal(ValoresPrograma v, QWidget *parent)
             Guarda(this, &TfrmPrincipal::RelatFalecimentosExecute));
     connect(EfetuarCopiaSeguranca, &QAction::triggered, this,
             Guarda(this, &TfrmPrincipal::EfetuarCopiaSegurancaExecute));
-    // RestaurarCopiaSeguranca has no handler: choosing it does nothing.
+    connect(RestaurarCopiaSeguranca, &QAction::triggered, this,
+            Guarda(this, &TfrmPrincipal::RestaurarCopiaSegurancaExecute));
     connect(Empresa, &QAction::triggered, this, Guarda(this, &TfrmPrincipal::EmpresaExecute));
     connect(Usuarios, &QAction::triggered, this, Guarda(this, &TfrmPrincipal::UsuariosExecute));
     connect(Sobre, &QAction::triggered, this, Guarda(this, &TfrmPrincipal::SobreExecute));
@@ -425,6 +427,14 @@ void TfrmPrincipal::EfetuarCopiaSegurancaExecute()
         return;
     TF_Backup F_Backup(IBDatabase1, valores, *RDacesso1, this);
     F_Backup.exec();
+}
+
+void TfrmPrincipal::RestaurarCopiaSegurancaExecute()
+{
+    if (!RDacesso1)
+        return;
+    TF_Restaura F_Restaura(IBDatabase1, valores, *RDacesso1, this);
+    F_Restaura.exec();
 }
 
 void TfrmPrincipal::EmpresaExecute()

@@ -62,6 +62,7 @@ public:
     void AlterarExercicioExecute();
     void RelatFalecimentosExecute();
     void EfetuarCopiaSegurancaExecute();
+    void RestaurarCopiaSegurancaExecute();
     void EmpresaExecute();
     void UsuariosExecute();
     void SobreExecute();

@@ -232,10 +232,6 @@ void TestPrincipal::menuEBarraDeFerramentas()
     // and a stray one after login must not open a form.
     for (QToolButton *b : {p.RDSpeedButton1, p.RDSpeedButton2, p.RDSpeedButton3})
         QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-    // Restaurar does nothing at all.
-    RespostasMensagem r;
-    p.RestaurarCopiaSeguranca->trigger();
-    QCOMPARE(r.Quantas(), 0);
 }
 
 // The menu item and the toolbar button open the possession-letter form,

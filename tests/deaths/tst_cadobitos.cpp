@@ -756,8 +756,10 @@ void TestCadObitos::outraMesaGravaOMesmoNumero()
 {
     QFETCH(bool, depoisDaVerificacao);
     Cenario c;
+    Database dono;
+    c.banco.ConfiguraDono(dono);
     if (depoisDaVerificacao)
-        c.outra.ExecuteImmediate(QStringLiteral(
+        dono.ExecuteImmediate(QStringLiteral(
             "CREATE TRIGGER tst_outra_mesa FOR obitos BEFORE INSERT AS\n"
             "DECLARE VARIABLE x INTEGER;\n"
             "BEGIN\n"

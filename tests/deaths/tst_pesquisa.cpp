@@ -507,7 +507,7 @@ void TestPesquisa::pesquisaQueFalhaFicaSemResultado()
     t.db.Commit();
     // Another desk renames the column the declarant search orders by.
     Database outra;
-    t.banco.Configura(outra);
+    t.banco.ConfiguraDono(outra);
     outra.ExecuteImmediate(QStringLiteral("ALTER TABLE obitos ALTER COLUMN obi_declarante TO obi_decl"));
     outra.Commit();
     outra.Close();

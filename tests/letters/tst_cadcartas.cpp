@@ -11,6 +11,7 @@
 #include "base/Mascara.h"
 #include "common/Convencoes.h"
 #include "data/Comandos.h"
+#include "data/UsuarioMesa.h"
 #include "letters/UCadCartasPosse.h"
 
 #include <QTest>
@@ -69,6 +70,7 @@ private slots:
     void alterarCartaExcluidaEmOutraMesa();
     void excluirCitadaPorObitos();
     void excluirRecusadaPorOutraCausa();
+    void direitoRecusadoPeloServidor();
     void paginaUmaLinha();
     void cancelarEInsert();
     void reativacao();
@@ -584,9 +586,14 @@ void TestCadCartas::excluirRecusadaPorOutraCausa()
 {
     Form t;
     InsereCartas(t.db, {{7, "TITULAR", nullptr, nullptr, 0, nullptr}});
-    t.db.ExecuteImmediate(QStringLiteral("CREATE EXCEPTION e_carta_presa 'Carta presa pela auditoria'"));
-    t.db.ExecuteImmediate(QStringLiteral("CREATE TRIGGER t_carta_presa FOR carta_posse BEFORE DELETE AS "
+    Database dono;
+    t.banco.ConfiguraDono(dono);
+    dono.ExecuteImmediate(QStringLiteral("CREATE EXCEPTION e_carta_presa 'Carta presa pela auditoria'"));
+    dono.ExecuteImmediate(QStringLiteral("CREATE TRIGGER t_carta_presa FOR carta_posse BEFORE DELETE AS "
                                          "BEGIN EXCEPTION e_carta_presa; END"));
+    // Raised for a desk whose database user is not the owner, too.
+    dono.ExecuteImmediate(QStringLiteral("GRANT USAGE ON EXCEPTION e_carta_presa TO TRIGGER t_carta_presa"));
+    dono.Close();
     QVERIFY(t.Abre());
     TfrmCadCartasPosse &f = *t.f;
     t.DigitaCodigo(QStringLiteral("7"));
@@ -597,6 +604,37 @@ void TestCadCartas::excluirRecusadaPorOutraCausa()
     QVERIFY(r.Ultima().texto.startsWith(kFalhaOperacao));
     QVERIFY(r.Ultima().texto.contains(QLatin1String("Carta presa pela auditoria")));
     QCOMPARE(CodigosGuardados(t.db), QList<int>{7});
+    QCOMPARE(f.edt_Nome->text(), QStringLiteral("TITULAR"));
+}
+
+// A desk whose database user lacks a right (an office that took DELETE
+// away from the desks): the server's refusal is what the clerk reads, and
+// the letter stays as it was.
+void TestCadCartas::direitoRecusadoPeloServidor()
+{
+    std::optional<BancoTeste> b = NovoBancoServidor();
+    if (!b)
+        QSKIP("no Firebird server configured for this run");
+    Database dono;
+    b->ConfiguraDono(dono);
+    InsereCartas(dono, {{7, "TITULAR", nullptr, nullptr, 0, nullptr}});
+    DefineUsuarioMesa(dono, QStringLiteral("KIRO_TESTE_SEM_EXCLUIR"), QStringLiteral("Mesa"));
+    dono.ExecuteImmediate(QStringLiteral("REVOKE DELETE ON carta_posse FROM USER KIRO_TESTE_SEM_EXCLUIR"));
+    BancoTeste mesa = *b;
+    mesa.usuario = QStringLiteral("KIRO_TESTE_SEM_EXCLUIR");
+    mesa.senha = QStringLiteral("Mesa");
+    Form t(mesa);
+    QVERIFY(t.Abre());
+    TfrmCadCartasPosse &f = *t.f;
+    t.DigitaCodigo(QStringLiteral("7"));
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    t.Clica(f.btn_Excluir);
+    QCOMPARE(r.Quantas(), 2);
+    QVERIFY2(r.Ultima().texto.startsWith(kFalhaOperacao), qPrintable(r.Ultima().texto));
+    QVERIFY2(r.Ultima().texto.contains(QLatin1String("no permission for DELETE access to TABLE CARTA_POSSE")),
+             qPrintable(r.Ultima().texto));
+    QCOMPARE(CodigosGuardados(dono), QList<int>{7});
     QCOMPARE(f.edt_Nome->text(), QStringLiteral("TITULAR"));
 }
 

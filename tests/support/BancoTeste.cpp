@@ -1,6 +1,9 @@
 #include "BancoTeste.h"
 
+#include "data/Database.h"
 #include "data/Esquema.h"
+#include "data/UsuarioMesa.h"
+#include "data/DbError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +34,15 @@ Pasta &PastaGlobal()
 
 const QString kUsuarioEmbarcado = QStringLiteral("SYSDBA");
 const QString kSenhaEmbarcado = QStringLiteral("masterkey");
+const QString kUsuarioMesa = QStringLiteral("KIRO_MESA_TESTE");
+const QString kSenhaMesa = QStringLiteral("Mesa#2026");
+
+// Every database of the run on the test server, reached as the desks'
+// database user with only the program's rights.
+bool ComoUsuarioMesa()
+{
+    return qEnvironmentVariableIsSet("KIRO_TEST_MESA") && !qEnvironmentVariable("KIRO_TEST_SERVER").isEmpty();
+}
 
 QString Modelo()
 {
@@ -38,6 +50,14 @@ QString Modelo()
     if (modelo.isEmpty()) {
         const QString caminho = PastaGlobal().dir.filePath(QStringLiteral("modelo.fdb"));
         CriaBancoComEsquema(caminho, kUsuarioEmbarcado, kSenhaEmbarcado);
+        if (ComoUsuarioMesa()) {
+            // The rights live in the database: every copy has them.
+            Database db;
+            db.SetDatabaseName(caminho);
+            db.SetUserName(kUsuarioEmbarcado);
+            db.SetPassword(kSenhaEmbarcado);
+            ConcedeDireitosMesa(db, kUsuarioMesa);
+        }
         modelo = caminho;
     }
     return modelo;
@@ -75,14 +95,53 @@ void BancoTeste::Configura(Database &db) const
     db.SetPassword(senha);
 }
 
+void BancoTeste::ConfiguraDono(Database &db) const
+{
+    db.SetDatabaseName(nome);
+    db.SetUserName(usuarioDono.isEmpty() ? usuario : usuarioDono);
+    db.SetPassword(usuarioDono.isEmpty() ? senha : senhaDono);
+}
+
 QString PastaTemporariaTestes()
 {
     return PastaGlobal().dir.path();
 }
 
+// The desks' user on the test server, made once per test program. Test
+// programs run side by side and make the same user: a conflict in the
+// server's user list is tried again.
+void CriaUsuarioMesa(const QString &nomeBanco)
+{
+    static bool feito = false;
+    if (feito)
+        return;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            Database db;
+            db.SetDatabaseName(nomeBanco);
+            db.SetUserName(qEnvironmentVariable("KIRO_TEST_SERVER_USER", QStringLiteral("SYSDBA")));
+            db.SetPassword(qEnvironmentVariable("KIRO_TEST_SERVER_PASSWORD"));
+            DefineUsuarioMesa(db, kUsuarioMesa, kSenhaMesa);
+            feito = true;
+            return;
+        } catch (const DbError &) {
+            if (tentativa == 10)
+                throw;
+            QTest::qSleep(200 * tentativa);
+        }
+    }
+}
+
 BancoTeste NovoBancoEmbarcado()
 {
     const QString arquivo = NovaCopia();
+    if (ComoUsuarioMesa()) {
+        const QString nome = qEnvironmentVariable("KIRO_TEST_SERVER") + u':' + arquivo;
+        CriaUsuarioMesa(nome);
+        return BancoTeste{nome, arquivo, kUsuarioMesa, kSenhaMesa,
+                          qEnvironmentVariable("KIRO_TEST_SERVER_USER", QStringLiteral("SYSDBA")),
+                          qEnvironmentVariable("KIRO_TEST_SERVER_PASSWORD")};
+    }
     return BancoTeste{arquivo, arquivo, kUsuarioEmbarcado, kSenhaEmbarcado};
 }
 

@@ -21,9 +21,19 @@ struct BancoTeste {
     QString arquivo;   // the file on this machine
     QString usuario;
     QString senha;
+    // The database's owner, where the desks connect as another user: what a
+    // test changes in the schema (a trigger that plays a fault, say) is the
+    // owner's to change.
+    QString usuarioDono = {};
+    QString senhaDono = {};
     void Configura(Database &db) const;
+    void ConfiguraDono(Database &db) const;
 };
 
+// With KIRO_TEST_MESA set (and a server configured), the database is made
+// on the test server and reached as the desks' database user, with only the
+// program's rights (data/UsuarioMesa.h): the record forms' tests then run
+// every action as an office's desk does.
 BancoTeste NovoBancoEmbarcado();
 // A register as the program made it before telephones took 11 digits: the
 // schema with its telephone columns VARCHAR(10).
