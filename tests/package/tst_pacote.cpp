@@ -196,6 +196,10 @@ void TestPacote::nadaDaMaquinaQueConstruiu()
         QVERIFY2(caminho.startsWith(QLatin1String("./usr/")) || caminho == QLatin1String("./"),
                  qPrintable(caminho));
     }
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("a sanitizer build keeps its sources' paths for its reports; the package is made "
+          "from a plain build");
+#endif
     // No path of this machine's sources or build inside a file: no build
     // RPATH, no script looked for where it was built. A QStringLiteral is
     // kept as UTF-16, so both encodings.
