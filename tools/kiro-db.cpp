@@ -11,7 +11,7 @@
 // masterkey (the embedded engine checks no password).
 
 #include "base/ArquivoIni.h"
-#include "base/Lugares.h"
+#include "base/LugarConfiguracao.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "base/U_Funcoes.h"
 #include "base/Win1252.h"
@@ -57,6 +57,7 @@ const char *TextoUso()
               "      atualiza um banco de uma versão anterior sem mexer nos registros\n"
               "      (telefones com 11 dígitos); pode ser repetido\n"
               "  kiro-db config DATABASE [--user U] [--password P] [--ini ARQUIVO]\n"
+              "      sem --ini grava o arquivo da mesa, /etc/kiro/kiro.ini (ou $KIRO_ETC/kiro.ini)\n"
               "  kiro-db admin RDusers.RDA [--name NOME]   (senha em KIRO_ADMIN_PASSWORD)\n"
               "  kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]\n"
               "  kiro-db --help\n";
@@ -110,13 +111,31 @@ int Prepara(const Opcoes &o)
     return 0;
 }
 
+// Without --ini, config writes the desk's file: the IT person's command, run
+// with the rights to /etc/kiro. Without them it says where else it may write.
+// Empty when it cannot.
+QString ArquivoDaMesa()
+{
+    const LugaresConfiguracao l = LugaresConfiguracao::DestaMesa();
+    if (!PodeGravarArquivo(l.daMesa)) {
+        Erro() << "kiro-db: sem permissão para gravar " << l.daMesa
+               << ": rode como administrador (sudo), ou escolha o arquivo com --ini"
+                  " (as configurações só deste usuário: --ini " << l.doUsuario << ")\n";
+        return {};
+    }
+    if (QFileInfo::exists(l.aoLadoDoPrograma))
+        Erro() << "kiro-db: atenção: " << l.aoLadoDoPrograma
+               << " existe e o programa desta pasta o lê antes de " << l.daMesa << "\n";
+    return l.daMesa;
+}
+
 // Writes kiro.ini for a database: the path plain, user and password
 // scrambled, as the program reads them.
 int Configura(const Opcoes &o)
 {
-    const QString ini = o.ini.isEmpty()
-        ? Lugares::ArquivoConfiguracao()
-        : o.ini;
+    const QString ini = o.ini.isEmpty() ? ArquivoDaMesa() : o.ini;
+    if (ini.isEmpty())
+        return 1;
     ArquivoIni arquivo(ini);
     const QByteArray secao = "Banco de Dados";
     for (const auto &[chave, valor] : {std::pair<QByteArray, QByteArray>{"Database", ParaWin1252(o.banco)},

@@ -80,7 +80,9 @@ int ExecutaPrograma(int argc, char *argv[])
         return 1;
 
     ValoresPrograma valores;
-    valores.arquivoIni = Lugares::ArquivoConfiguracao();
+    const LugarConfiguracao lugar = EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa());
+    valores.arquivoIni = lugar.leitura;
+    valores.arquivoGravacao = lugar.gravacao;
     TfrmPrincipal frmPrincipal(valores);
     frmPrincipal.DefineAcesso(RDacesso1.get());
     frmPrincipal.MostraLogin = MostraLogin;

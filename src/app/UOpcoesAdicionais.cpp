@@ -11,10 +11,24 @@
 #include "data/Database.h"
 
 #include <QFileDialog>
+#include <algorithm>
 #include <QHostInfo>
 
 namespace {
 const QByteArray kSecao = "Banco de Dados";
+
+// The label under the group: where the settings were read and where "Ok"
+// puts them, or that it cannot.
+QStringList LinhasLugar(const LugarConfiguracao &l)
+{
+    const bool pode = PodeGravarArquivo(l.gravacao);
+    if (l.leitura == l.gravacao)
+        return {pode ? QStringLiteral("Configuração lida e gravada em:")
+                     : QStringLiteral("Somente leitura, não pode ser gravada:"),
+                l.leitura};
+    return {QStringLiteral("Lida de: ") + l.leitura,
+            (pode ? QStringLiteral("Gravada em: ") : QStringLiteral("Não pode ser gravada em: ")) + l.gravacao};
+}
 
 QString EscolheArquivoPadrao(QWidget *pai)
 {
@@ -29,7 +43,7 @@ TfrmOpcoesAdicionais::TfrmOpcoesAdicionais(const ValoresPrograma &valores, QWidg
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmOpcoesAdicionais"));
-    setFixedSize(288, 199);
+    setFixedSize(288, 233);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     LblCaminhoNomeBD->setText(QStringLiteral("Caminho/Nome Banco de Dados: (%1:C:\\...)")
@@ -47,12 +61,19 @@ TfrmOpcoesAdicionais::TfrmOpcoesAdicionais(const ValoresPrograma &valores, QWidg
     connect(BitBtnOk, &QPushButton::clicked, this, Guarda(this, &TfrmOpcoesAdicionais::BitBtnOkClick));
     connect(BitBtnCancelar, &QPushButton::clicked, this,
             Guarda(this, &TfrmOpcoesAdicionais::BitBtnCancelarClick));
+    const QStringList linhas = LinhasLugar(LugarDe(valores_));
+    QStringList curtas;
+    for (const QString &linha : linhas)
+        curtas << LblArquivoConfiguracao->fontMetrics().elidedText(linha, Qt::ElideMiddle,
+                                                                   LblArquivoConfiguracao->width());
+    LblArquivoConfiguracao->setText(curtas.join(u'\n'));
+    LblArquivoConfiguracao->setToolTip(linhas.join(u'\n'));
     ExecutaGuardado([this] { FormCreate(); });
 }
 
 void TfrmOpcoesAdicionais::FormCreate()
 {
-    ArquivoIni ini(ArquivoIniDe(valores_));
+    ArquivoIni ini(LugarDe(valores_).leitura);
     EdtCaminhoNomeBD->setText(DeWin1252(ini.LeOuVazio(kSecao, "Database")));
     EdtUsernameBD->setText(DeWin1252(Descriptografar(ini.LeOuVazio(kSecao, "Usuario"))));
     EdtPasswordBD->setText(DeWin1252(Descriptografar(ini.LeOuVazio(kSecao, "Senha"))));
@@ -89,25 +110,36 @@ void TfrmOpcoesAdicionais::LblTestarConexaoClick()
 
 void TfrmOpcoesAdicionais::BitBtnOkClick()
 {
+    const LugarConfiguracao lugar = LugarDe(valores_);
+    const struct {
+        const char *chave;
+        QByteArray valor;
+        bool mudou;
+    } campos[] = {
+        {"Database", ParaWin1252(EdtCaminhoNomeBD->text()), EdtCaminhoNomeBD->text() != valores_.caminhoBanco},
+        {"Usuario", Criptografar(ParaWin1252(EdtUsernameBD->text())), EdtUsernameBD->text() != valores_.usuarioBanco},
+        {"Senha", Criptografar(ParaWin1252(EdtPasswordBD->text())), EdtPasswordBD->text() != valores_.senhaBanco},
+    };
+    const bool algoMudou = std::any_of(std::begin(campos), std::end(campos), [](const auto &c) { return c.mudou; });
+    // Settings read from the desk's file go whole into the clerk's own: a
+    // file holding only the changed key would hide the others.
+    const bool copiaInteira = lugar.gravacao != lugar.leitura;
+    if (algoMudou && !PodeGravarArquivo(lugar.gravacao)) {
+        Mensagem(QStringLiteral("Não é possível gravar a configuração: o arquivo %1 é somente leitura.")
+                     .arg(lugar.gravacao),
+                 kTituloAtencao, Icone::Erro);
+        return;
+    }
     if (!Confirma(QStringLiteral("Confirma a gravação da configuração?"), QStringLiteral("Confirmação")))
         return;
-    ArquivoIni ini(ArquivoIniDe(valores_));
+    ArquivoIni ini(lugar.gravacao);
     // A write that fails is shown and stops here: the keys after it are not written.
-    const auto grava = [&ini](const char *chave, const QByteArray &valor) {
-        const ResultadoArquivo r = ini.Escreve(kSecao, chave, valor);
-        if (r.Falhou())
-            MostraErroAplicacao(ArquivoIni::TextoFalha(r));
-        return r.Ok();
-    };
-    if (EdtCaminhoNomeBD->text() != valores_.caminhoBanco
-        && !grava("Database", ParaWin1252(EdtCaminhoNomeBD->text())))
-        return;
-    if (EdtUsernameBD->text() != valores_.usuarioBanco
-        && !grava("Usuario", Criptografar(ParaWin1252(EdtUsernameBD->text()))))
-        return;
-    if (EdtPasswordBD->text() != valores_.senhaBanco
-        && !grava("Senha", Criptografar(ParaWin1252(EdtPasswordBD->text()))))
-        return;
+    for (const auto &c : campos)
+        if (c.mudou || (copiaInteira && algoMudou))
+            if (const ResultadoArquivo r = ini.Escreve(kSecao, c.chave, c.valor); r.Falhou()) {
+                MostraErroAplicacao(ArquivoIni::TextoFalha(r));
+                return;
+            }
     Mensagem(QStringLiteral("Alterações efetuadas com sucesso. É necessário reiniciar o sistema."),
              kTituloPadrao, Icone::Erro);
     EncerraAplicacao();

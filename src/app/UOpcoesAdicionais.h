@@ -1,7 +1,7 @@
 #pragma once
 // Connection settings: edits, tests and saves the database path, user and
-// password of kiro.ini. Saving ends the program: the settings are read once
-// per run.
+// password of kiro.ini, and says which file it saves to. Saving ends the
+// program: the settings are read once per run.
 
 #include "base/ValoresPrograma.h"
 

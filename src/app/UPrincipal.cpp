@@ -417,7 +417,11 @@ void TfrmPrincipal::AlterarExercicioExecute()
 
 void TfrmPrincipal::RelatFalecimentosExecute()
 {
-    TfrmRelatFalecimentos frmRelatFalecimentos(IBDatabase1, ArquivoIniDe(valores), this);
+    // The export options are kept where the clerk's settings are saved; a
+    // place that cannot be written keeps none.
+    const QString gravacao = LugarDe(valores).gravacao;
+    TfrmRelatFalecimentos frmRelatFalecimentos(IBDatabase1, PodeGravarArquivo(gravacao) ? gravacao : QString(),
+                                               this);
     frmRelatFalecimentos.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "base/ArquivoIni.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -138,6 +139,15 @@ std::optional<QByteArray> ArquivoIni::Le(const QByteArray &secao, const QByteArr
     return std::nullopt;
 }
 
+bool ArquivoIni::TemSecao(const QByteArray &secao) const
+{
+    const QByteArray s = Dobra(secao);
+    for (const QByteArray &linha : Linhas())
+        if (QByteArray nome; EhSecao(linha, &nome) && Dobra(nome) == s)
+            return true;
+    return false;
+}
+
 ResultadoArquivo ArquivoIni::Escreve(const QByteArray &secao, const QByteArray &chave, const QByteArray &valor)
 {
     QList<QByteArray> linhas = Linhas();
@@ -170,6 +180,9 @@ ResultadoArquivo ArquivoIni::Escreve(const QByteArray &secao, const QByteArray &
             linhas.insert(ultimaDaSecao + 1, nova);
         }
     }
+    // The user's configuration folder may not exist yet; a folder that
+    // cannot be made shows as the failure to open the file below.
+    QDir().mkpath(QFileInfo(caminho_).absolutePath());
     QSaveFile f(caminho_);
     QByteArray conteudo;
     for (const QByteArray &l : linhas)
@@ -181,5 +194,8 @@ ResultadoArquivo ArquivoIni::Escreve(const QByteArray &secao, const QByteArray &
 
 QString ArquivoIni::TextoFalha(const ResultadoArquivo &r)
 {
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(r.Caminho(), r.Motivo());
+    const QString texto = r.etapa() == ResultadoArquivo::Etapa::Leitura
+        ? QStringLiteral("Não foi possível ler o arquivo %1: %2")
+        : QStringLiteral("Não foi possível gravar o arquivo %1: %2");
+    return texto.arg(r.Caminho(), r.Motivo());
 }

@@ -26,14 +26,15 @@ public:
     // No value when the section or the key is absent; an empty value when
     // the key is present with nothing after '='.
     std::optional<QByteArray> Le(const QByteArray &secao, const QByteArray &chave) const;
+    bool TemSecao(const QByteArray &secao) const;
     QByteArray LeOuVazio(const QByteArray &secao, const QByteArray &chave) const
     {
         return Le(secao, chave).value_or(QByteArray());
     }
-    // Creates the file, section or key when missing. A failure leaves the
-    // file as it was.
+    // Creates the file (and its folder), section or key when missing. A
+    // failure leaves the file as it was.
     ResultadoArquivo Escreve(const QByteArray &secao, const QByteArray &chave, const QByteArray &valor);
-    // What the clerk reads when a write failed.
+    // What the clerk reads when a read or a write failed.
     static QString TextoFalha(const ResultadoArquivo &r);
 
     static QByteArray Codifica(const QByteArray &valor);

@@ -2,9 +2,11 @@
 // Where the program's files live, said once. Every unit that opens one of
 // these files asks here instead of working a path out for itself.
 //
-// - The settings file (kiro.ini) and the user store (RDusers.RDA) stand
-//   beside the executable, where offices have always kept them and where
-//   every desk's copy of the program finds them.
+// - The user store (RDusers.RDA) stands beside the executable, where offices
+//   have always kept it and where every desk's copy of the program finds it.
+// - The settings file (kiro.ini) is looked for beside the executable first
+//   (ArquivoConfiguracao), then in the user's and the desk's places
+//   (LugarConfiguracao.h).
 // - The schema script (schema.sql) is looked for beside the executable, then
 //   in the share folder of an installed program (../share/kiro), then the
 //   copy built into the program, which is always there: no path of the

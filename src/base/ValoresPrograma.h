@@ -1,7 +1,7 @@
 #pragma once
 // The program-wide values the main window holds for the whole run.
 
-#include "base/Lugares.h"
+#include "base/LugarConfiguracao.h"
 #include "base/ResultadoArquivo.h"
 
 #include <QString>
@@ -12,17 +12,18 @@ struct ValoresPrograma {
     QString senhaBanco;     // "Senha", unscrambled
     int codigoEmpresa = 1;  // the key of the one empresa row
     int exercicio = 0;      // working year; 0 while none is valid
-    // Lugares::ArquivoConfiguracao() when empty; tests point it elsewhere.
+    // The settings file read at start, and the one the options dialog
+    // saves to (empty: the file read). Both empty: this desk's places, as
+    // EscolheLugarConfiguracao picks them; tests name their own files.
     QString arquivoIni;
+    QString arquivoGravacao;
 };
 
-// The settings file these values come from.
-inline QString ArquivoIniDe(const ValoresPrograma &v)
-{
-    return v.arquivoIni.isEmpty() ? Lugares::ArquivoConfiguracao() : v.arquivoIni;
-}
+LugarConfiguracao LugarDe(const ValoresPrograma &v);
 
 // Reads the three settings into the values, writing any missing key empty
-// (the file too, when absent). The value read is true when all three keys
-// were present; it fails when a missing key could not be written.
+// (the file too, when absent) when the file read is the one the clerk saves
+// and it can be written; the desk's file and a read-only one are left as
+// they are. The value read is true when all three keys were present; it
+// fails when the file cannot be read or a missing key could not be written.
 LeituraArquivo<bool> LerConfiguracao(ValoresPrograma &v);

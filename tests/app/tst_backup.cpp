@@ -9,6 +9,7 @@
 #include "BancoTeste.h"
 #include "JanelasTeste.h"
 #include "RespostasMensagem.h"
+#include "SemEscrita.h"
 #include "Retransmissor.h"
 #include "TeclasFoco.h"
 #include "records/Acessos.h"
@@ -163,41 +164,6 @@ void EscreveAnterior(const QString &arquivo)
 QStringList Arquivos(const QTemporaryDir &pasta)
 {
     return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
-}
-
-// A folder the writer of the backup cannot create a file in: the server
-// runs as its own user, so taking write rights away does; the embedded
-// engine writes as this process, which as root ignores them, so there the
-// folder is made immutable as well. False when that cannot be done here.
-bool TiraEscrita(const QString &pasta)
-{
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                     | QFileDevice::ExeOther);
-    if (geteuid() != 0)
-        return true;
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    const bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
-        && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-    ::close(fd);
-    return ok;
-}
-
-void DevolveEscrita(const QString &pasta)
-{
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-    QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
 }
 
 // The two ways out, "&Cancelar" and Esc, in both modes.

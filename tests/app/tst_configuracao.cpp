@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "IniTeste.h"
 #include "RespostasMensagem.h"
+#include "SemEscrita.h"
 #include "TeclasFoco.h"
 #include "app/UOpcoesAdicionais.h"
 #include "base/ValoresPrograma.h"
@@ -9,7 +10,10 @@
 #include "base/Encerramento.h"
 #include "base/U_Funcoes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,6 +50,9 @@ private slots:
     void testarConexao_data();
     void testarConexao();
     void localizarPoeCaminho();
+    void dizEGravaOArquivoCerto_data();
+    void dizEGravaOArquivoCerto();
+    void okSemMudarDaMesaNaoCriaArquivoDoUsuario();
 };
 
 void TestConfiguracao::semArquivoCriaChavesVazias()
@@ -94,7 +101,7 @@ void TestConfiguracao::dialogoLeOArquivo()
     QCOMPARE(d.EdtPasswordBD->text(), b.senha);
     QCOMPARE(d.EdtPasswordBD->echoMode(), QLineEdit::Password);
     QCOMPARE(d.windowTitle(), QStringLiteral("KIRO - Opções Adicionais"));
-    QCOMPARE(d.size(), QSize(288, 199));
+    QCOMPARE(d.size(), QSize(288, 233));
 }
 
 void TestConfiguracao::okSemMudarNadaPerguntaEEncerra()
@@ -280,6 +287,111 @@ void TestConfiguracao::localizarPoeCaminho()
     d.EscolheArquivo = [](QWidget *) { return QStringLiteral("/dados/kiro.fdb"); };
     d.SpBtnLocalizar->click();
     QCOMPARE(d.EdtCaminhoNomeBD->text(), QStringLiteral("/dados/kiro.fdb"));
+}
+
+void TestConfiguracao::dizEGravaOArquivoCerto_data()
+{
+    QTest::addColumn<bool>("daMesa");     // read from the desk's file, saved to the user's
+    QTest::addColumn<bool>("gravavel");   // the file saved to can be written
+    QTest::newRow("lido e gravado no mesmo") << false << true;
+    QTest::newRow("da mesa para o do usuario") << true << true;
+    QTest::newRow("mesmo, somente leitura") << false << false;
+    QTest::newRow("da mesa, usuario sem escrita") << true << false;
+}
+
+// The label under the group names the file read and the file "Ok" writes;
+// "Ok" writes there (all three keys when it is not the file read, so the
+// clerk's file stands on its own) and never into the desk's file. A file
+// that cannot be written is refused before the question, naming it, and
+// the program goes on.
+void TestConfiguracao::dizEGravaOArquivoCerto()
+{
+    QFETCH(bool, daMesa);
+    QFETCH(bool, gravavel);
+    QTemporaryDir raiz;
+    const QString lido = raiz.filePath(daMesa ? QStringLiteral("etc/kiro/kiro.ini") : QStringLiteral("kiro.ini"));
+    const QString gravado = daMesa ? raiz.filePath(QStringLiteral("config/kiro/kiro.ini")) : lido;
+    QDir().mkpath(QFileInfo(lido).absolutePath());
+    const QByteArray original = "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\nUsuario=" + Criptografar("ana")
+        + "\r\nSenha=" + Criptografar("s1") + "\r\n";
+    Grava(lido, original);
+    QString semEscrita;
+    const auto devolve = qScopeGuard([&] {
+        if (!semEscrita.isEmpty())
+            DevolveEscrita(semEscrita);
+    });
+    if (!gravavel) {
+        semEscrita = daMesa ? raiz.path() + QStringLiteral("/config") : lido;
+        QDir().mkpath(semEscrita);
+        if (!TiraEscrita(semEscrita))
+            QSKIP("this process writes everywhere and cannot make a file immutable here");
+    }
+    ValoresPrograma v;
+    v.arquivoIni = lido;
+    v.arquivoGravacao = daMesa ? gravado : QString();
+    QVERIFY(Completa(v));
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    TfrmOpcoesAdicionais d(v);
+    const QString linhas = daMesa
+        ? QStringLiteral("Lida de: %1\n%2%3").arg(lido, gravavel ? QStringLiteral("Gravada em: ")
+                                                                  : QStringLiteral("Não pode ser gravada em: "),
+                                                 gravado)
+        : (gravavel ? QStringLiteral("Configuração lida e gravada em:\n")
+                    : QStringLiteral("Somente leitura, não pode ser gravada:\n"))
+            + lido;
+    QCOMPARE(d.LblArquivoConfiguracao->toolTip(), linhas);
+    // Shown whole or cut in the middle to the label's width, line by line.
+    const QStringList mostradas = d.LblArquivoConfiguracao->text().split(u'\n');
+    QCOMPARE(mostradas.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(mostradas[i], d.LblArquivoConfiguracao->fontMetrics().elidedText(
+                                   linhas.split(u'\n')[i], Qt::ElideMiddle, d.LblArquivoConfiguracao->width()));
+    QCOMPARE(d.EdtCaminhoNomeBD->text(), QStringLiteral("srv:/d/k.fdb"));
+    d.EdtPasswordBD->setText(QStringLiteral("nova"));
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+    if (!gravavel) {
+        QCOMPARE(r.Quantas(), 1);
+        QCOMPARE(r.Ultima().texto,
+                 QStringLiteral("Não é possível gravar a configuração: o arquivo %1 é somente leitura.").arg(gravado));
+        QCOMPARE(r.Ultima().titulo, QStringLiteral("Atenção"));
+        QCOMPARE(r.Ultima().icone, Icone::Erro);
+        QVERIFY(!AplicacaoEncerrando());
+        QCOMPARE(Conteudo(lido), original);
+        if (daMesa)
+            QVERIFY(!QFile::exists(gravado));
+        return;
+    }
+    QCOMPARE(r.Quantas(), 2);
+    QVERIFY(AplicacaoEncerrando());
+    if (daMesa)
+        QCOMPARE(Conteudo(lido), original);
+    ValoresPrograma depois;
+    depois.arquivoIni = gravado;
+    QVERIFY(Completa(depois));
+    QCOMPARE(depois.caminhoBanco, QStringLiteral("srv:/d/k.fdb"));
+    QCOMPARE(depois.usuarioBanco, QStringLiteral("ana"));
+    QCOMPARE(depois.senhaBanco, QStringLiteral("nova"));
+}
+
+// "Ok" with nothing changed over the desk's settings asks, says to restart
+// and ends as always, and makes no file of the clerk's: a copy of the desk's
+// values would hide the IT person's later changes.
+void TestConfiguracao::okSemMudarDaMesaNaoCriaArquivoDoUsuario()
+{
+    QTemporaryDir raiz;
+    ValoresPrograma v;
+    v.arquivoIni = raiz.filePath(QStringLiteral("kiro.ini"));
+    v.arquivoGravacao = raiz.filePath(QStringLiteral("config/kiro/kiro.ini"));
+    Grava(v.arquivoIni, "[Banco de Dados]\r\nDatabase=/d/k.fdb\r\nUsuario=\r\nSenha=\r\n");
+    QVERIFY(Completa(v));
+    RespostasMensagem r;
+    r.Responde(Botao::Sim);
+    TfrmOpcoesAdicionais d(v);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+    QCOMPARE(r.Quantas(), 2);
+    QVERIFY(AplicacaoEncerrando());
+    QVERIFY(!QFile::exists(raiz.filePath(QStringLiteral("config"))));
 }
 
 QTEST_MAIN(TestConfiguracao)
