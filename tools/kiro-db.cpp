@@ -1,22 +1,31 @@
-// kiro-db: creates, configures and fills KIRO databases.
+// kiro-db: creates, configures and fills KIRO databases, and backs them up
+// and restores them without a window (from cron, say), through the same
+// library calls as the backup dialog.
 //
 //   kiro-db create DATABASE [--user U] [--password P]
 //   kiro-db preparar DATABASE [--user U] [--password P]
 //   kiro-db config DATABASE [--user U] [--password P] [--ini FILE]
 //   kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]
+//   kiro-db backup DATABASE FILE [--verificar] [--manter N] [--user U] [--password P]
+//   kiro-db restore FILE DATABASE [--user U] [--password P]
+//   kiro-db verificar FILE [DATABASE] [--user U] [--password P]
 //   kiro-db --help   (or -h: the usage on standard output)
 //
 // DATABASE is a local path (embedded engine) or host:/path (a server). The
 // user and password default to ISC_USER / ISC_PASSWORD, then SYSDBA and
-// masterkey (the embedded engine checks no password).
+// masterkey (the embedded engine checks no password). A backup file is
+// always a file of this machine: the server streams the backup to it.
+// Every command exits with 0 only when it did all it was asked.
 
 #include "base/ArquivoIni.h"
 #include "base/LugarConfiguracao.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "base/U_Funcoes.h"
 #include "base/Win1252.h"
+#include "data/CopiaSeguranca.h"
 #include "data/Database.h"
 #include "data/Esquema.h"
+#include "data/Query.h"
 #include "demo/Preenchimento.h"
 
 #include <QCoreApplication>
@@ -25,17 +34,26 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <functional>
 #include <map>
 
 namespace {
 struct Opcoes {
+    // The words after the command that are no option, in order.
+    QStringList posicionais;
     QString banco;
     QString usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
     QString senha = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"));
     QString ini;
     QMap<QString, QString> extras;
+    // Options that take no value (--verificar).
+    QSet<QString> marcas;
 };
+
+// The options that take no value; every other one takes the next word.
+const QSet<QString> kMarcas{QStringLiteral("verificar")};
 
 QTextStream &Saida()
 {
@@ -60,6 +78,17 @@ const char *TextoUso()
               "      sem --ini grava o arquivo da mesa, /etc/kiro/kiro.ini (ou $KIRO_ETC/kiro.ini)\n"
               "  kiro-db admin RDusers.RDA [--name NOME]   (senha em KIRO_ADMIN_PASSWORD)\n"
               "  kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]\n"
+              "  kiro-db backup DATABASE ARQUIVO [--verificar] [--manter N] [--user U] [--password P]\n"
+              "      grava a cópia de segurança em ARQUIVO, neste computador; --verificar a restaura\n"
+              "      num banco de teste e compara as contagens; com --manter N, ARQUIVO é uma pasta:\n"
+              "      a cópia vai para kiro-AAAAMMDD-HHMM.gbk e só as N mais recentes ficam\n"
+              "  kiro-db restore ARQUIVO DATABASE [--user U] [--password P]\n"
+              "      põe a cópia no lugar do banco, depois de guardar o banco atual em\n"
+              "      kiro-antes-da-restauracao-AAAAMMDD-HHMM.gbk na pasta de ARQUIVO;\n"
+              "      recusa enquanto alguma mesa estiver conectada\n"
+              "  kiro-db verificar ARQUIVO [DATABASE] [--user U] [--password P]\n"
+              "      restaura a cópia num banco de teste (no servidor de DATABASE, se dado)\n"
+              "      e mostra a data e as contagens\n"
               "  kiro-db --help\n";
 }
 
@@ -225,6 +254,219 @@ int Administrador(const Opcoes &o)
     Saida() << "Administrador criado: " << nome.trimmed().toUpper() << "\n";
     return 0;
 }
+
+// --- Backups ----------------------------------------------------------------
+
+AcessoBanco Acesso(const Opcoes &o)
+{
+    return AcessoBanco{o.banco, o.usuario, o.senha};
+}
+
+// Ctrl+C, or a kill from whatever runs the command on a schedule, asks the
+// operation to stop at its next read, so that the temporary file and the
+// scratch database go instead of staying behind.
+std::atomic<Acompanhamento *> g_acompanhamento{nullptr};
+
+extern "C" void PedeCancelamento(int)
+{
+    if (Acompanhamento *a = g_acompanhamento.load())
+        a->cancelar = true;
+}
+
+class CancelaPorSinal {
+public:
+    explicit CancelaPorSinal(Acompanhamento &acomp)
+    {
+        // The client library installs its own handlers at its first use:
+        // it goes first, so that these replace them.
+        Database::IniciaCliente();
+        g_acompanhamento = &acomp;
+        struct sigaction sa {};
+        sa.sa_handler = PedeCancelamento;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &antesInt_);
+        sigaction(SIGTERM, &sa, &antesTerm_);
+    }
+    ~CancelaPorSinal()
+    {
+        sigaction(SIGINT, &antesInt_, nullptr);
+        sigaction(SIGTERM, &antesTerm_, nullptr);
+        g_acompanhamento = nullptr;
+    }
+    CancelaPorSinal(const CancelaPorSinal &) = delete;
+    CancelaPorSinal &operator=(const CancelaPorSinal &) = delete;
+
+private:
+    struct sigaction antesInt_ {};
+    struct sigaction antesTerm_ {};
+};
+
+// One table per line, indented under its heading.
+QString Contagens(const ContagemTabelas &c)
+{
+    QString texto;
+    for (const auto &[tabela, linhas] : c.linhas)
+        texto += QStringLiteral("  %1: %2\n").arg(tabela).arg(linhas);
+    return texto;
+}
+
+// Options a command does not know are refused rather than ignored: a
+// misspelt --manter would otherwise keep every backup for ever.
+bool SoConhece(const Opcoes &o, const QStringList &extras, const QStringList &marcas)
+{
+    for (const QString &nome : o.extras.keys())
+        if (!extras.contains(nome))
+            return false;
+    for (const QString &nome : o.marcas)
+        if (!marcas.contains(nome))
+            return false;
+    return true;
+}
+
+int Copia(const Opcoes &o)
+{
+    if (!SoConhece(o, {QStringLiteral("manter")}, {QStringLiteral("verificar")}))
+        return Uso();
+    const QString destino = o.posicionais.value(1);
+    const bool rodizio = o.extras.contains(QStringLiteral("manter"));
+    qint64 manter = 0;
+    if (rodizio && !LeNumero(o, QStringLiteral("manter"), 0, manter))
+        return 2;
+    if (rodizio && manter < 1) {
+        Erro() << "kiro-db: --manter pede ao menos 1\n";
+        return 2;
+    }
+    QString arquivo = destino;
+    if (rodizio) {
+        if (!QFileInfo(destino).isDir()) {
+            Erro() << "kiro-db: com --manter, " << destino << " deve ser uma pasta existente\n";
+            return 2;
+        }
+        arquivo = QDir(destino).filePath(NomeDatado(QStringLiteral("kiro"), QDateTime::currentDateTime()));
+    } else if (QFileInfo(destino).isDir()) {
+        Erro() << "kiro-db: " << destino << " é uma pasta: dê o nome do arquivo, ou use --manter N\n";
+        return 2;
+    }
+
+    Acompanhamento acomp;
+    ResultadoCopia r;
+    try {
+        CancelaPorSinal sinal(acomp);
+        r = EfetuaCopia(Acesso(o), arquivo, o.marcas.contains(QStringLiteral("verificar")), acomp);
+    } catch (const DbError &e) {
+        Erro() << "kiro-db: não foi possível efetuar a cópia de segurança: " << e.Mensagem() << "\n";
+        return 1;
+    } catch (const OperacaoCancelada &) {
+        Erro() << "kiro-db: cópia de segurança interrompida; nenhum arquivo foi substituído\n";
+        return 1;
+    }
+    Saida() << "Cópia gravada: " << QFileInfo(r.arquivo).absoluteFilePath() << " (" << r.bytes
+            << " bytes)\n";
+    if (r.verificada)
+        Saida() << "Verificada: restaurada num banco de teste, com as linhas do banco:\n"
+                << Contagens(*r.verificada);
+    if (rodizio)
+        for (const QString &nome : MantemRecentes(destino, QStringLiteral("kiro"), int(manter)))
+            Saida() << "Cópia antiga removida: " << nome << "\n";
+    return 0;
+}
+
+// The program's desks now connected: those listed in ativos.
+QStringList MesasConectadas(const Opcoes &o)
+{
+    Database db;
+    db.SetDatabaseName(o.banco);
+    db.SetUserName(o.usuario);
+    db.SetPassword(o.senha);
+    Query q(db);
+    q.SetSQL(QStringLiteral("SELECT ati_usuario, ati_hora FROM ativos"));
+    QStringList mesas;
+    for (q.Open(); !q.Eof(); q.Next())
+        mesas << QStringLiteral("%1 (desde %2)")
+                     .arg(q.Fields(0).AsString().trimmed(), q.Fields(1).AsString());
+    q.Close();
+    db.Close();
+    return mesas;
+}
+
+int Restaura(const Opcoes &o)
+{
+    if (!SoConhece(o, {}, {}))
+        return Uso();
+    const QString arquivo = o.posicionais.value(0);
+    if (!QFileInfo(arquivo).isFile()) {
+        Erro() << "kiro-db: o arquivo não existe: " << arquivo << "\n";
+        return 2;
+    }
+    // A desk would lose its work and its connection: the clerks close the
+    // program first. The restore itself shuts the database down, which
+    // also keeps out a desk that connects after this look.
+    if (const QStringList mesas = MesasConectadas(o); !mesas.isEmpty()) {
+        Erro() << "kiro-db: há mesas conectadas ao banco; feche o programa nelas e repita. "
+                  "Nada foi alterado.\n";
+        for (const QString &m : mesas)
+            Erro() << "  " << m << "\n";
+        return 1;
+    }
+    Acompanhamento acomp;
+    ResultadoRestauracao r;
+    try {
+        CancelaPorSinal sinal(acomp);
+        r = RestauraCopia(Acesso(o), arquivo, QFileInfo(arquivo).absolutePath(), std::nullopt, acomp);
+    } catch (const DbError &e) {
+        // The library's message says at which step it stopped and whether
+        // the database was given back its previous state.
+        Erro() << "kiro-db: " << e.Mensagem() << "\n";
+        return 1;
+    } catch (const OperacaoCancelada &) {
+        Erro() << "kiro-db: restauração interrompida antes de alterar o banco; nada foi alterado\n";
+        return 1;
+    }
+    Saida() << "Banco restaurado: " << o.banco << " a partir de " << QFileInfo(arquivo).absoluteFilePath()
+            << "\n"
+            << "Cópia do banco anterior: " << r.copiaAnterior << "\n"
+            << "Linhas do banco restaurado:\n"
+            << Contagens(r.contagens);
+    return 0;
+}
+
+int Verifica(const Opcoes &o)
+{
+    if (!SoConhece(o, {}, {}))
+        return Uso();
+    const QString arquivo = o.posicionais.value(0);
+    // Without a database the trial restore is made by the embedded engine,
+    // whose scratch database goes in the temporary folder; the name below
+    // only says "embedded" and is never opened.
+    AcessoBanco banco = Acesso(o);
+    if (o.posicionais.size() < 2)
+        banco.nome = QDir(QDir::tempPath()).filePath(QStringLiteral("kiro.fdb"));
+    if (!QFileInfo(arquivo).isFile()) {
+        Erro() << "kiro-db: o arquivo não existe: " << arquivo << "\n";
+        return 2;
+    }
+    Acompanhamento acomp;
+    ConteudoCopia c;
+    try {
+        CancelaPorSinal sinal(acomp);
+        c = ExaminaCopia(banco, arquivo, acomp);
+    } catch (const DbError &e) {
+        Erro() << "kiro-db: a cópia não pode ser restaurada: " << arquivo << ": " << e.Mensagem() << "\n";
+        return 1;
+    } catch (const OperacaoCancelada &) {
+        Erro() << "kiro-db: verificação interrompida\n";
+        return 1;
+    }
+    Saida() << "Cópia: " << QFileInfo(arquivo).absoluteFilePath() << " (" << QFileInfo(arquivo).size()
+            << " bytes)\n"
+            << "Gravada em: "
+            << (c.gravadaEm.isValid() ? c.gravadaEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                                      : QStringLiteral("(o arquivo não diz)"))
+            << "\n"
+            << "Restaurável; linhas:\n"
+            << Contagens(c.contagens);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -233,13 +475,20 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     if (PedeAjuda(args))
         return Ajuda();
-    if (args.size() < 2)
+    if (args.isEmpty())
         return Uso();
     Opcoes o;
-    o.banco = args[1];
-    for (int i = 2; i < args.size(); ++i) {
+    for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
-        if (!a.startsWith(QLatin1String("--")) || i + 1 >= args.size())
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.posicionais << a;
+            continue;
+        }
+        if (kMarcas.contains(a.mid(2))) {
+            o.marcas.insert(a.mid(2));
+            continue;
+        }
+        if (i + 1 >= args.size())
             return Uso();
         const QString v = args[++i];
         if (a == QLatin1String("--user"))
@@ -251,18 +500,32 @@ int main(int argc, char *argv[])
         else
             o.extras.insert(a.mid(2), v);
     }
-    const std::map<QString, std::function<int(const Opcoes &)>> comandos{
-        {QStringLiteral("create"), Cria},
-        {QStringLiteral("preparar"), Prepara},
-        {QStringLiteral("config"), Configura},
-        {QStringLiteral("admin"), Administrador},
-        {QStringLiteral("fill"), Preenche},
+    struct Comando {
+        std::function<int(const Opcoes &)> roda;
+        // How many words it takes, and which of them names the database.
+        int minimo;
+        int maximo;
+        int banco;
+    };
+    const std::map<QString, Comando> comandos{
+        {QStringLiteral("create"), {Cria, 1, 1, 0}},
+        {QStringLiteral("preparar"), {Prepara, 1, 1, 0}},
+        {QStringLiteral("config"), {Configura, 1, 1, 0}},
+        {QStringLiteral("admin"), {Administrador, 1, 1, 0}},
+        {QStringLiteral("fill"), {Preenche, 1, 1, 0}},
+        {QStringLiteral("backup"), {Copia, 2, 2, 0}},
+        {QStringLiteral("restore"), {Restaura, 2, 2, 1}},
+        {QStringLiteral("verificar"), {Verifica, 1, 2, 1}},
     };
     const auto it = comandos.find(args[0]);
     if (it == comandos.end())
         return Uso();
+    const Comando &c = it->second;
+    if (o.posicionais.size() < c.minimo || o.posicionais.size() > c.maximo)
+        return Uso();
+    o.banco = o.posicionais.value(c.banco);
     try {
-        return it->second(o);
+        return c.roda(o);
     } catch (const std::exception &e) {
         Erro() << "kiro-db: " << QString::fromUtf8(e.what()) << "\n";
         return 1;

@@ -318,7 +318,11 @@ struct BancoRascunho {
             try {
                 ApagaBanco(banco, nome);
                 return;
-            } catch (const DbError &) {
+            } catch (const DbError &e) {
+                // No file to open: the restore stopped before it made one
+                // (a file that is no backup). Trying again would only wait.
+                if (e.GdsCode() == isc_io_error)
+                    return;
                 QThread::msleep(250);
             }
         }
