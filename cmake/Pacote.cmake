@@ -55,12 +55,12 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[records of a municipal cemetery office (
 Desktop program for the office of a municipal cemetery: death and burial
 records, possession letters, the company record, text-mode printouts, the
 burial fee voucher, the deaths report and the database backup, on Firebird 3
-(embedded, or a server shared by several desks). kiro-db creates, prepares
-and configures its databases.
+(embedded, or a server shared by several desks). kiro-db creates, prepares,
+configures, backs up and restores its databases.
 .
 Programa para o escritório de um cemitério municipal: registro de óbitos e
 sepultamentos, cartas de posse, dados da empresa, impressos em modo texto,
 guia de recolhimento, relatório de falecimentos e cópia de segurança do
 banco, em Firebird 3 (embutido, ou um servidor para várias mesas). O kiro-db
-cria, prepara e configura os bancos de dados.]=])
+cria, prepara, configura, copia e restaura os bancos de dados.]=])
 include(CPack)
