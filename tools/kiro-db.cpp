@@ -9,6 +9,7 @@
 //   kiro-db backup DATABASE FILE [--verificar] [--manter N] [--user U] [--password P]
 //   kiro-db restore FILE DATABASE [--user U] [--password P]
 //   kiro-db verificar FILE [DATABASE] [--user U] [--password P]
+//   kiro-db usuario DATABASE NAME [--user U] [--password P]   (its password: KIRO_USUARIO_SENHA or the terminal)
 //   kiro-db --help   (or -h: the usage on standard output)
 //
 // DATABASE is a local path (embedded engine) or host:/path (a server). The
@@ -25,6 +26,7 @@
 #include "data/CopiaSeguranca.h"
 #include "data/Database.h"
 #include "data/Esquema.h"
+#include "data/UsuarioMesa.h"
 #include "data/Query.h"
 #include "demo/Preenchimento.h"
 
@@ -37,6 +39,8 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <termios.h>
+#include <unistd.h>
 #include <map>
 
 namespace {
@@ -89,6 +93,10 @@ const char *TextoUso()
               "  kiro-db verificar ARQUIVO [DATABASE] [--user U] [--password P]\n"
               "      restaura a cópia num banco de teste (no servidor de DATABASE, se dado)\n"
               "      e mostra a data e as contagens\n"
+              "  kiro-db usuario DATABASE NOME [--user U] [--password P]\n"
+              "      cria (ou muda a senha de) o usuário do banco das mesas, só com os direitos\n"
+              "      que o programa usa; a senha vem de KIRO_USUARIO_SENHA ou é pedida no terminal;\n"
+              "      --user/--password: o dono do banco ou um administrador\n"
               "  kiro-db --help\n";
 }
 
@@ -113,6 +121,63 @@ bool PedeAjuda(const QStringList &args)
     static const QStringList ajuda{QStringLiteral("--help"), QStringLiteral("-h")};
     return std::any_of(args.begin(), args.begin() + std::min<qsizetype>(args.size(), 2),
                        [](const QString &a) { return ajuda.contains(a); });
+}
+
+// A password typed on the terminal without echo, asked twice; empty when
+// there is no terminal or the two differ.
+QString LeSenhaTerminal(const QString &pergunta)
+{
+    if (!::isatty(STDIN_FILENO))
+        return {};
+    auto le = [](const QString &texto) {
+        Erro() << texto << Qt::flush;
+        termios antes{};
+        ::tcgetattr(STDIN_FILENO, &antes);
+        termios sem = antes;
+        sem.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &sem);
+        QTextStream entrada(stdin);
+        const QString linha = entrada.readLine();
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        Erro() << "\n" << Qt::flush;
+        return linha;
+    };
+    const QString primeira = le(pergunta);
+    if (primeira != le(QStringLiteral("Repita a senha: "))) {
+        Erro() << "kiro-db: as senhas não conferem\n";
+        return {};
+    }
+    return primeira;
+}
+
+// The desks' database user: made or given a new password, with only the
+// program's rights on this database.
+int UsuarioDasMesas(const Opcoes &o)
+{
+    const QString nome = o.posicionais.value(1).toUpper();
+    if (const QString recusa = RecusaNomeUsuario(nome); !recusa.isEmpty()) {
+        Erro() << "kiro-db: " << recusa << "\n";
+        return 2;
+    }
+    // Never on the command line, where any user of the machine sees it.
+    QString senha = qEnvironmentVariable("KIRO_USUARIO_SENHA");
+    if (senha.isEmpty())
+        senha = LeSenhaTerminal(QStringLiteral("Senha do usuário %1: ").arg(nome));
+    if (senha.isEmpty()) {
+        Erro() << "kiro-db: informe a senha em KIRO_USUARIO_SENHA ou no terminal\n";
+        return 2;
+    }
+    Database db;
+    db.SetDatabaseName(o.banco);
+    db.SetUserName(o.usuario);
+    db.SetPassword(o.senha);
+    DefineUsuarioMesa(db, nome, senha);
+    db.Close();
+    senha.fill(u'\0');
+    Saida() << "Usuário do banco pronto: " << nome << " (leitura e gravação dos cadastros, registro de acessos "
+            << "só acrescenta)\n"
+            << "Para as mesas: ISC_PASSWORD=... kiro-db config " << o.banco << " --user " << nome << "\n";
+    return 0;
 }
 
 int Cria(const Opcoes &o)
@@ -516,6 +581,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("backup"), {Copia, 2, 2, 0}},
         {QStringLiteral("restore"), {Restaura, 2, 2, 1}},
         {QStringLiteral("verificar"), {Verifica, 1, 2, 1}},
+        {QStringLiteral("usuario"), {UsuarioDasMesas, 2, 2, 0}},
     };
     const auto it = comandos.find(args[0]);
     if (it == comandos.end())

@@ -541,8 +541,14 @@ ResultadoRestauracao RestauraCopia(const AcessoBanco &banco, const QString &arqu
 {
     const ConteudoCopia conteudo = esperado ? *esperado : ExaminaCopia(banco, arquivo, acomp);
     ResultadoRestauracao resultado;
-    resultado.copiaAnterior =
-        QDir(pastaSeguranca).filePath(NomeDatado(QStringLiteral("kiro-antes-da-restauracao"), agora));
+    // Never over an earlier safety backup: a second restore within the same
+    // minute would otherwise replace the only copy of the database as it was
+    // before the first.
+    const QString nome = NomeDatado(QStringLiteral("kiro-antes-da-restauracao"), agora);
+    resultado.copiaAnterior = QDir(pastaSeguranca).filePath(nome);
+    for (int n = 2; QFileInfo::exists(resultado.copiaAnterior); ++n)
+        resultado.copiaAnterior = QDir(pastaSeguranca).filePath(
+            nome.left(nome.size() - 4) + QStringLiteral("-%1.gbk").arg(n));
     acomp.Linha(QStringLiteral("Cópia do banco atual antes de restaurar..."));
     try {
         EfetuaCopia(banco, resultado.copiaAnterior, true, acomp);

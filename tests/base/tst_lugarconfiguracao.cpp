@@ -1,5 +1,6 @@
 // Which kiro.ini is read and which one is saved, and the reader in each of
 // the three places: beside the program, the user's own, the desk's.
+#include "ProgramaTeste.h"
 #include "SemEscrita.h"
 #include "base/ArquivoIni.h"
 #include "base/LugarConfiguracao.h"
@@ -344,7 +345,7 @@ void TestLugarConfiguracao::kiroDbConfigGravaAMesa()
     amb.insert(QStringLiteral("KIRO_ETC"), etc);
     amb.insert(QStringLiteral("XDG_CONFIG_HOME"), t.raiz.filePath(QStringLiteral("config")));
     p.setProcessEnvironment(amb);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro-db"),
+    p.start(ProgramaKiroDb(),
             {QStringLiteral("config"), QStringLiteral("srv:/d/k.fdb"), QStringLiteral("--user"), QStringLiteral("ANA"),
              QStringLiteral("--password"), QStringLiteral("s1")});
     QVERIFY(p.waitForFinished(30000));

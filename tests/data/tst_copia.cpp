@@ -4,6 +4,7 @@
 // restore never leaves the office without its database. Also kiro-db's
 // backup commands, which a schedule runs without a window.
 #include "BancoTeste.h"
+#include "ProgramaTeste.h"
 
 #include "data/CopiaSeguranca.h"
 #include "data/Database.h"
@@ -134,29 +135,6 @@ struct DiscoPequeno {
     }
 };
 
-QString KiroDb()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro-db");
-}
-
-struct Saida {
-    int codigo = -1;
-    QString saida;
-    QString erro;
-};
-
-Saida RodaKiroDb(const QStringList &args)
-{
-    QProcess p;
-    p.start(KiroDb(), args);
-    Saida s;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return s;
-    s.codigo = p.exitCode();
-    s.saida = QString::fromUtf8(p.readAllStandardOutput());
-    s.erro = QString::fromUtf8(p.readAllStandardError());
-    return s;
-}
 
 QStringList Credenciais(const BancoTeste &b)
 {
@@ -459,6 +437,11 @@ void TestCopia::restauraTrazDeVolta()
     // Online again, for every desk: a write goes through.
     ApagaObito(b, 8);
     QVERIFY(!TemObito(b, 8));
+    // A second restore within the same minute keeps the first one's safety
+    // backup, the only copy of the database as it was before both.
+    const ResultadoRestauracao r2 = RestauraCopia(Acesso(b), arquivo, seguranca.path(), std::nullopt, acomp, agora);
+    QCOMPARE(r2.copiaAnterior, seguranca.filePath(QStringLiteral("kiro-antes-da-restauracao-20260305-0709-2.gbk")));
+    QCOMPARE(ExaminaCopia(Acesso(b), r.copiaAnterior, acomp).contagens.Texto(), apagado.Texto());
     QCOMPARE(Rascunhos(), QStringList());
 }
 
@@ -531,7 +514,7 @@ void TestCopia::restauracaoFalhaDevolveBanco()
 // did it.
 void TestCopia::kiroDbBackupEVerificar()
 {
-    if (!QFileInfo::exists(KiroDb()))
+    if (!QFileInfo::exists(ProgramaKiroDb()))
         QSKIP("kiro-db is not built");
     const BancoTeste b = NovoBancoEmbarcado();
     PoeLinhas(b, 25);
@@ -539,7 +522,7 @@ void TestCopia::kiroDbBackupEVerificar()
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("kiro.gbk"));
 
-    Saida s = RodaKiroDb({QStringLiteral("backup"), b.nome, arquivo, QStringLiteral("--verificar")});
+    SaidaKiroDb s = RodaKiroDb({QStringLiteral("backup"), b.nome, arquivo, QStringLiteral("--verificar")});
     QVERIFY2(s.codigo == 0, qPrintable(s.erro));
     QVERIFY2(s.saida.startsWith(QStringLiteral("Cópia gravada: %1 (%2 bytes)\n")
                                     .arg(arquivo)
@@ -590,7 +573,7 @@ void TestCopia::kiroDbBackupEVerificar()
 // nothing touched; done once it has gone, the safety backup beside the file.
 void TestCopia::kiroDbRestore()
 {
-    if (!QFileInfo::exists(KiroDb()))
+    if (!QFileInfo::exists(ProgramaKiroDb()))
         QSKIP("kiro-db is not built");
     if (!ServidorDisponivel())
         QSKIP("no Firebird server configured for this run");
@@ -602,7 +585,7 @@ void TestCopia::kiroDbRestore()
     EfetuaCopia(Acesso(b), arquivo, false, acomp);
     ApagaObito(b, 3);
 
-    Saida s;
+    SaidaKiroDb s;
     {
         Database mesa;
         b.Configura(mesa);

@@ -2,6 +2,7 @@
 // fixed statement the program sends, the foreign key and the two computed
 // tables.
 #include "BancoTeste.h"
+#include "ProgramaTeste.h"
 #include "base/Exibicao.h"
 #include "records/Acessos.h"
 #include "data/Comandos.h"
@@ -201,10 +202,6 @@ QStringList Formatos(Database &db)
     return r;
 }
 
-QString KiroDb()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro-db");
-}
 } // namespace
 
 class TestEsquema : public QObject {
@@ -580,7 +577,7 @@ void TestEsquema::prepararAlargaFones()
 // is nothing left to do.
 void TestEsquema::kiroDbPreparar()
 {
-    if (!QFileInfo::exists(KiroDb()))
+    if (!QFileInfo::exists(ProgramaKiroDb()))
         QSKIP("kiro-db is not built");
     const BancoTeste b = NovoBancoFoneDe10();
     {
@@ -591,7 +588,7 @@ void TestEsquema::kiroDbPreparar()
     }
     const auto roda = [&b](QString *saida) {
         QProcess p;
-        p.start(KiroDb(), {QStringLiteral("preparar"), b.nome});
+        p.start(ProgramaKiroDb(), {QStringLiteral("preparar"), b.nome});
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
             return -1;
         *saida = QString::fromUtf8(p.readAllStandardOutput());

@@ -3,6 +3,7 @@
 // grows, nothing else), no administrator role; made again, it keeps only
 // those rights and takes the new password.
 #include "BancoTeste.h"
+#include "ProgramaTeste.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Query.h"
@@ -55,6 +56,7 @@ private slots:
     void refeitoTiraOQueSobra();
     void nomes_data();
     void nomes();
+    void kiroDbUsuario();
 
 private:
     std::optional<Servidor> s_;
@@ -141,6 +143,30 @@ void TestUsuarioMesa::nomes()
     QFETCH(QString, nome);
     QFETCH(bool, aceito);
     QCOMPARE(RecusaNomeUsuario(nome).isEmpty(), aceito);
+}
+
+// kiro-db makes the user with its password from the environment (never
+// from the command line), and refuses without one when no terminal can ask.
+void TestUsuarioMesa::kiroDbUsuario()
+{
+    const QStringList args{QStringLiteral("usuario"), s_->banco.nome, QStringLiteral("kiro_teste_cli"),
+                           QStringLiteral("--user"), s_->banco.usuario, QStringLiteral("--password"),
+                           s_->banco.senha};
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.remove(QStringLiteral("KIRO_USUARIO_SENHA"));
+    SaidaKiroDb r = RodaKiroDb(args, amb);
+    QCOMPARE(r.codigo, 2);
+    QVERIFY2(r.erro.contains(QLatin1String("KIRO_USUARIO_SENHA")), qPrintable(r.erro));
+
+    amb.insert(QStringLiteral("KIRO_USUARIO_SENHA"), QStringLiteral("Da'Linha"));
+    r = RodaKiroDb(args, amb);
+    QCOMPARE(r.codigo, 0);
+    QVERIFY2(r.saida.contains(QLatin1String("KIRO_TESTE_CLI")), qPrintable(r.saida));
+    BancoTeste mesa = s_->banco;
+    mesa.usuario = QStringLiteral("KIRO_TESTE_CLI");
+    mesa.senha = QStringLiteral("Da'Linha");
+    QCOMPARE(Executa(mesa, QStringLiteral("SELECT * FROM obitos")), QString());
+    QVERIFY(Executa(mesa, QStringLiteral("DELETE FROM acessos")).contains(QLatin1String("no permission")));
 }
 
 QTEST_GUILESS_MAIN(TestUsuarioMesa)

@@ -3,6 +3,7 @@
 // promises; run again, it keeps what is there; a run that fails halfway
 // leaves no database behind.
 #include "BancoTeste.h"
+#include "ProgramaTeste.h"
 #include "data/Query.h"
 
 #include <QCoreApplication>
@@ -14,13 +15,9 @@
 namespace {
 const QString kScript = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/demo");
 
-QString KiroDb()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro-db");
-}
 
 // Runs the script into `pasta` with `kiroDb` as its kiro-db; the exit code.
-int Executa(const QString &pasta, const QString &kiroDb = KiroDb())
+int Executa(const QString &pasta, const QString &kiroDb = ProgramaKiroDb())
 {
     QProcess p;
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
@@ -95,7 +92,7 @@ void TestScript::falhaNoMeioNaoDeixaBanco()
     f.write(QStringLiteral("#!/bin/sh\n"
                            "[ \"$1\" = fill ] && exit 1\n"
                            "exec '%1' \"$@\"\n")
-                .arg(KiroDb())
+                .arg(ProgramaKiroDb())
                 .toUtf8());
     f.close();
     QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));

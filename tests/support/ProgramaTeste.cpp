@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 QString CopiaDoPrograma(const QTemporaryDir &pasta)
@@ -11,4 +12,23 @@ QString CopiaDoPrograma(const QTemporaryDir &pasta)
     if (!pasta.isValid() || !QFile::copy(construido, copia))
         return QString();
     return copia;
+}
+
+QString ProgramaKiroDb()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../kiro-db");
+}
+
+SaidaKiroDb RodaKiroDb(const QStringList &args, const QProcessEnvironment &ambiente)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(ProgramaKiroDb(), args);
+    SaidaKiroDb s;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return s;
+    s.codigo = p.exitCode();
+    s.saida = QString::fromUtf8(p.readAllStandardOutput());
+    s.erro = QString::fromUtf8(p.readAllStandardError());
+    return s;
 }
