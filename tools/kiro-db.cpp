@@ -11,6 +11,7 @@
 //   kiro-db restore FILE DATABASE [--user U] [--password P]
 //   kiro-db verificar FILE [DATABASE] [--user U] [--password P]
 //   kiro-db usuario DATABASE NAME [--user U] [--password P]   (its password: KIRO_USUARIO_SENHA or the terminal)
+//   kiro-db --help   (or -h: the usage on standard output)
 //
 // DATABASE is a local path (embedded engine) or host:/path (a server). The
 // user and password default to ISC_USER / ISC_PASSWORD, then SYSDBA and
@@ -36,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <functional>
@@ -71,9 +73,9 @@ QTextStream &Erro()
     return s;
 }
 
-int Uso()
+const char *TextoUso()
 {
-    Erro() << "uso:\n"
+    return "uso:\n"
               "  kiro-db create DATABASE [--user U] [--password P]\n"
               "  kiro-db preparar DATABASE [--user U] [--password P]\n"
               "      atualiza um banco de uma versão anterior sem mexer nos registros\n"
@@ -99,8 +101,31 @@ int Uso()
               "  kiro-db usuario DATABASE NOME [--user U] [--password P]\n"
               "      cria (ou muda a senha de) o usuário do banco das mesas, só com os direitos\n"
               "      que o programa usa; a senha vem de KIRO_USUARIO_SENHA ou é pedida no terminal;\n"
-              "      --user/--password: o dono do banco ou um administrador\n";
+              "      --user/--password: o dono do banco ou um administrador\n"
+              "  kiro-db --help\n";
+}
+
+// A wrong call: the usage where errors go, and the status of a wrong call.
+int Uso()
+{
+    Erro() << TextoUso();
     return 2;
+}
+
+// Asked for: the usage is the answer, not an error.
+int Ajuda()
+{
+    Saida() << TextoUso();
+    return 0;
+}
+
+// --help or -h in the command's place or the database's (where a mistyped
+// call would take it for a file name).
+bool PedeAjuda(const QStringList &args)
+{
+    static const QStringList ajuda{QStringLiteral("--help"), QStringLiteral("-h")};
+    return std::any_of(args.begin(), args.begin() + std::min<qsizetype>(args.size(), 2),
+                       [](const QString &a) { return ajuda.contains(a); });
 }
 
 // A password typed on the terminal without echo, asked twice; empty when
@@ -559,6 +584,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (PedeAjuda(args))
+        return Ajuda();
     if (args.isEmpty())
         return Uso();
     Opcoes o;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <memory>
 
 namespace {
@@ -37,6 +38,14 @@ public:
 };
 } // namespace
 
+QIcon IconePrograma()
+{
+    QIcon icone;
+    for (int lado : {16, 32, 48, 64, 128, 256})
+        icone.addFile(QStringLiteral(":/kiro/icones/kiro-%1.png").arg(lado));
+    return icone;
+}
+
 int ExecutaPrograma(int argc, char *argv[])
 {
     // kiro --criar-administrador NOME: the first administrator, password
@@ -50,6 +59,9 @@ int ExecutaPrograma(int argc, char *argv[])
     Aplicacao app(argc, argv);
     InstalaPortuguesBrasil();
     QApplication::setApplicationName(kTitulo);
+    QApplication::setWindowIcon(IconePrograma());
+    // Ties the windows to the installed desktop entry (kiro.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("kiro"));
     // No display name: on X11 Qt would append it to every window title, and
     // each window's caption is to read exactly as given.
     // The windows are laid out for an 8-point sans face; the desktop's larger

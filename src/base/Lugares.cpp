@@ -36,7 +36,7 @@ QStringList CandidatosEsquema()
         candidatos << pasta + QStringLiteral("/schema.sql");
         candidatos << QDir::cleanPath(pasta + QStringLiteral("/../share/kiro/schema.sql"));
     }
-    candidatos << QStringLiteral(KIRO_SCHEMA_FILE);
+    candidatos << QStringLiteral(":/kiro/schema.sql");
     return candidatos;
 }
 

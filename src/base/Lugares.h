@@ -8,8 +8,9 @@
 //   (ArquivoConfiguracao), then in the user's and the desk's places
 //   (LugarConfiguracao.h).
 // - The schema script (schema.sql) is looked for beside the executable, then
-//   in the share folder of an installed program (../share/kiro), then in the
-//   source tree the program was built from.
+//   in the share folder of an installed program (../share/kiro), then the
+//   copy built into the program, which is always there: no path of the
+//   machine that built it is looked at.
 // - Reports the clerk saves or exports start in the working folder, as the
 //   file dialogs have always opened.
 

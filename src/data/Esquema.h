@@ -11,7 +11,8 @@ class Database;
 // comments dropped, blank statements left out.
 QStringList ComandosDoScript(const QString &script);
 
-// The schema script shipped with the program (db/schema.sql).
+// The schema script shipped with the program (db/schema.sql), from the first
+// place of Lugares::CandidatosEsquema that has it.
 QString ScriptEsquema();
 
 // Creates the database (embedded path or host:path) and runs the schema

@@ -5,6 +5,7 @@
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "records/Acessos.h"
+#include "app/Programa.h"
 #include "app/Relogio.h"
 #include "app/UPrincipal.h"
 #include "app/USobre.h"
@@ -98,6 +99,7 @@ private slots:
     void diarioNumeraAPartirDeUm();
     void sinalEncerraSemPergunta_data();
     void sinalEncerraSemPergunta();
+    void iconeDoPrograma();
 };
 
 void TestPrincipal::saudacao_data()
@@ -496,6 +498,21 @@ void TestPrincipal::sinalEncerraSemPergunta()
     QApplication::sendEvent(&p, &fecha);
     QVERIFY(fecha.isAccepted());
     QCOMPARE(r.Quantas(), 0);
+}
+
+// The icon every window carries is the program's own, drawn in each size
+// (the files come built in: a missing one would leave a blank icon).
+void TestPrincipal::iconeDoPrograma()
+{
+    const QIcon icone = IconePrograma();
+    QList<QSize> lados;
+    for (int lado : {16, 32, 48, 64, 128, 256})
+        lados << QSize(lado, lado);
+    QCOMPARE(icone.availableSizes(), lados);
+    for (const QSize &lado : lados)
+        QCOMPARE(icone.pixmap(lado).size(), lado);
+    // The grey of the main window behind the white cross.
+    QCOMPARE(icone.pixmap(QSize(256, 256)).toImage().pixelColor(40, 128), QColor(137, 137, 137));
 }
 
 QTEST_MAIN(TestPrincipal)
