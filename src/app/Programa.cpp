@@ -2,6 +2,7 @@
 
 #include "app/ULogin.h"
 #include "app/UPrincipal.h"
+#include "base/LugarConfiguracao.h"
 #include "base/Lugares.h"
 #include "common/Guarda.h"
 #include "base/Idioma.h"
@@ -40,11 +41,14 @@ public:
 int ExecutaPrograma(int argc, char *argv[])
 {
     // kiro --criar-administrador NOME: the first administrator, password
-    // asked twice on the terminal.
+    // asked twice on the terminal, in the store this desk uses.
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--criar-administrador") {
             QCoreApplication cli(argc, argv);
-            return CriaAdministradorTerminal(Lugares::ArquivoUsuarios(), QString::fromLocal8Bit(argv[i + 1]));
+            const QString configurado = Lugares::ArquivoUsuariosConfigurado(
+                EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa()).leitura);
+            return CriaAdministradorTerminal(configurado.isEmpty() ? Lugares::ArquivoUsuarios() : configurado,
+                                             QString::fromLocal8Bit(argv[i + 1]));
         }
 
     Aplicacao app(argc, argv);
@@ -62,13 +66,17 @@ int ExecutaPrograma(int argc, char *argv[])
         return 0;
 
     // A user store that cannot be opened or written beside the executable
-    // ends the program before any window shows.
-    const std::unique_ptr<ControleAcesso> RDacesso1 = AbreControleAcesso(Lugares::ArquivoUsuarios());
+    // ends the program before any window shows. One the settings name, which
+    // the desks share, is only read: the login says when it cannot be.
+    const LugarConfiguracao lugar = EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa());
+    const QString usuariosConfigurado = Lugares::ArquivoUsuariosConfigurado(lugar.leitura);
+    const std::unique_ptr<ControleAcesso> RDacesso1 =
+        usuariosConfigurado.isEmpty() ? AbreControleAcesso(Lugares::ArquivoUsuarios())
+                                      : AbreControleAcesso(usuariosConfigurado, true);
     if (!RDacesso1)
         return 1;
 
     ValoresPrograma valores;
-    const LugarConfiguracao lugar = EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa());
     valores.arquivoIni = lugar.leitura;
     valores.arquivoGravacao = lugar.gravacao;
     TfrmPrincipal frmPrincipal(valores);

@@ -1,5 +1,8 @@
 #include "base/Lugares.h"
 
+#include "base/ArquivoIni.h"
+#include "base/Win1252.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -26,6 +29,11 @@ QString ArquivoConfiguracao()
 QString ArquivoUsuarios()
 {
     return AoLadoDoPrograma(QStringLiteral("RDusers.RDA"));
+}
+
+QString ArquivoUsuariosConfigurado(const QString &arquivoIni)
+{
+    return DeWin1252(ArquivoIni(arquivoIni).LeOuVazio(kSecaoUsuarios, kChaveArquivoUsuarios)).trimmed();
 }
 
 QStringList CandidatosEsquema()
