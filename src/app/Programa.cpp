@@ -45,8 +45,9 @@ int ExecutaPrograma(int argc, char *argv[])
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--criar-administrador") {
             QCoreApplication cli(argc, argv);
+            const LugaresConfiguracao lugares = LugaresConfiguracao::DestaMesa();
             const QString configurado = Lugares::ArquivoUsuariosConfigurado(
-                EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa()).leitura);
+                {EscolheLugarConfiguracao(lugares).leitura, lugares.daMesa});
             return CriaAdministradorTerminal(configurado.isEmpty() ? Lugares::ArquivoUsuarios() : configurado,
                                              QString::fromLocal8Bit(argv[i + 1]));
         }
@@ -68,8 +69,9 @@ int ExecutaPrograma(int argc, char *argv[])
     // A user store that cannot be opened or written beside the executable
     // ends the program before any window shows. One the settings name, which
     // the desks share, is only read: the login says when it cannot be.
-    const LugarConfiguracao lugar = EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa());
-    const QString usuariosConfigurado = Lugares::ArquivoUsuariosConfigurado(lugar.leitura);
+    const LugaresConfiguracao lugares = LugaresConfiguracao::DestaMesa();
+    const LugarConfiguracao lugar = EscolheLugarConfiguracao(lugares);
+    const QString usuariosConfigurado = Lugares::ArquivoUsuariosConfigurado({lugar.leitura, lugares.daMesa});
     const std::unique_ptr<ControleAcesso> RDacesso1 =
         usuariosConfigurado.isEmpty() ? AbreControleAcesso(Lugares::ArquivoUsuarios())
                                       : AbreControleAcesso(usuariosConfigurado, true);

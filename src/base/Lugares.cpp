@@ -31,9 +31,13 @@ QString ArquivoUsuarios()
     return AoLadoDoPrograma(QStringLiteral("RDusers.RDA"));
 }
 
-QString ArquivoUsuariosConfigurado(const QString &arquivoIni)
+QString ArquivoUsuariosConfigurado(const QStringList &arquivosIni)
 {
-    return DeWin1252(ArquivoIni(arquivoIni).LeOuVazio(kSecaoUsuarios, kChaveArquivoUsuarios)).trimmed();
+    for (const QString &ini : arquivosIni)
+        if (const QString arquivo = DeWin1252(ArquivoIni(ini).LeOuVazio(kSecaoUsuarios, kChaveArquivoUsuarios)).trimmed();
+            !arquivo.isEmpty())
+            return arquivo;
+    return {};
 }
 
 QStringList CandidatosEsquema()

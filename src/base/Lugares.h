@@ -28,11 +28,15 @@ QString PastaPrograma();
 QString ArquivoConfiguracao();
 QString ArquivoUsuarios();
 
-// The user store the settings file names: [Usuarios] Arquivo=/srv/kiro/
-// RDusers.RDA. Empty when the file names none (then ArquivoUsuarios()).
+// The user store the settings name: [Usuarios] Arquivo=/srv/kiro/
+// RDusers.RDA, in the first of these files that has it. The program passes
+// the file it read, then the desk's: the store is the office's setting, which
+// the IT person writes into the desk's file, and a clerk's own file (the
+// options dialog's) does not carry it. Empty when none names one (then
+// ArquivoUsuarios()).
 inline const QByteArray kSecaoUsuarios = "Usuarios";
 inline const QByteArray kChaveArquivoUsuarios = "Arquivo";
-QString ArquivoUsuariosConfigurado(const QString &arquivoIni);
+QString ArquivoUsuariosConfigurado(const QStringList &arquivosIni);
 
 // Where the schema script may be, in the order looked at.
 QStringList CandidatosEsquema();

@@ -23,7 +23,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
+#include <utility>
 
 class TravaArquivo {
 public:

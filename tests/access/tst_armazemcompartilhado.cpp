@@ -53,6 +53,11 @@ QStringList Arquivos(const QString &pasta)
     return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System);
 }
 
+QStringList Entradas(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 QStringList Nomes(const ArmazemUsuarios &a)
 {
     QStringList nomes;
@@ -121,6 +126,7 @@ private slots:
     void mesaNaoAlcancaArmazem();
     void loginSemArmazemNaoOfereceNada();
     void armazemVoltaNoLogin();
+    void configuracaoNomeiaArmazem_data();
     void configuracaoNomeiaArmazem();
     void kiroDbConfigGravaArmazem();
 };
@@ -361,7 +367,8 @@ void TestArmazemCompartilhado::mesaNaoAlcancaArmazem()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
-    const QStringList antes = Arquivos(raiz.path());
+    // Nothing made: no store, no folder for it.
+    const QStringList antes = Entradas(raiz.path());
     RespostasMensagem r;
     const std::unique_ptr<ControleAcesso> c = AbreControleAcesso(arquivo, true);
     QVERIFY(c);
@@ -370,8 +377,7 @@ void TestArmazemCompartilhado::mesaNaoAlcancaArmazem()
              qPrintable(r.Ultima().texto));
     QCOMPARE(r.Ultima().icone, Icone::Erro);
     QVERIFY(!c->TemUsuarios());
-    QCOMPARE(Arquivos(raiz.path()), antes);
-    QVERIFY(!QFileInfo::exists(QFileInfo(arquivo).absolutePath()) || Arquivos(QFileInfo(arquivo).absolutePath()) == antes);
+    QCOMPARE(Entradas(raiz.path()), antes);
 }
 
 // The login of such a desk: each attempt says the store cannot be read,
@@ -427,17 +433,38 @@ void TestArmazemCompartilhado::armazemVoltaNoLogin()
     QCOMPARE(c->UsuarioLogado(), QStringLiteral("MARIA"));
 }
 
-// [Usuarios] Arquivo names the shared store; without it the store stays
-// beside the program.
+// [Usuarios] Arquivo names the shared store, in the file the desk read or
+// else in the desk's file; without it the store stays beside the program.
+void TestArmazemCompartilhado::configuracaoNomeiaArmazem_data()
+{
+    QTest::addColumn<QByteArray>("lido");    // null: no such file
+    QTest::addColumn<QByteArray>("daMesa");
+    QTest::addColumn<QString>("esperado");
+    const QByteArray banco = "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\n";
+    const QByteArray usuarios = "[usuarios]\r\narquivo=/srv/kiro/Usu\xe1rios/RDusers.RDA\r\n";
+    QTest::newRow("nenhum arquivo") << QByteArray() << QByteArray() << QString();
+    QTest::newRow("sem a chave") << banco << banco << QString();
+    QTest::newRow("no arquivo lido") << banco + usuarios << QByteArray() << QStringLiteral("/srv/kiro/Usuários/RDusers.RDA");
+    // A clerk's own file, saved by the options dialog, names no store: the
+    // desk's file still gives the office's.
+    QTest::newRow("só no da mesa") << banco << banco + usuarios << QStringLiteral("/srv/kiro/Usuários/RDusers.RDA");
+    QTest::newRow("o lido primeiro") << banco + "[Usuarios]\nArquivo=/outra/RDusers.RDA\n" << banco + usuarios
+                                     << QStringLiteral("/outra/RDusers.RDA");
+}
+
 void TestArmazemCompartilhado::configuracaoNomeiaArmazem()
 {
+    QFETCH(QByteArray, lido);
+    QFETCH(QByteArray, daMesa);
+    QFETCH(QString, esperado);
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("kiro.ini"));
-    QCOMPARE(Lugares::ArquivoUsuariosConfigurado(ini), QString());
-    GravaIni(ini, "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\n");
-    QCOMPARE(Lugares::ArquivoUsuariosConfigurado(ini), QString());
-    GravaIni(ini, "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\n[usuarios]\r\narquivo=/srv/kiro/Usu\xe1rios/RDusers.RDA\r\n");
-    QCOMPARE(Lugares::ArquivoUsuariosConfigurado(ini), QStringLiteral("/srv/kiro/Usuários/RDusers.RDA"));
+    const QString mesa = dir.filePath(QStringLiteral("etc-kiro.ini"));
+    if (!lido.isNull())
+        GravaIni(ini, lido);
+    if (!daMesa.isNull())
+        GravaIni(mesa, daMesa);
+    QCOMPARE(Lugares::ArquivoUsuariosConfigurado({ini, mesa}), esperado);
 }
 
 // kiro-db config --usuarios writes the setting, the path made absolute,
@@ -455,11 +482,11 @@ void TestArmazemCompartilhado::kiroDbConfigGravaArmazem()
                                      amb);
     QCOMPARE(s.codigo, 0);
     QVERIFY2(s.saida.contains(QStringLiteral("kiro-db admin %1").arg(store)), qPrintable(s.saida));
-    QCOMPARE(Lugares::ArquivoUsuariosConfigurado(ini), store);
+    QCOMPARE(Lugares::ArquivoUsuariosConfigurado({ini}), store);
     QCOMPARE(ArquivoIni(ini).LeOuVazio("Banco de Dados", "Database"), QByteArray("srv:/d/k.fdb"));
     // Without --usuarios the setting stays as it was.
     QCOMPARE(RodaKiroDb({QStringLiteral("config"), QStringLiteral("srv:/d/outro.fdb"), QStringLiteral("--ini"), ini}, amb).codigo, 0);
-    QCOMPARE(Lugares::ArquivoUsuariosConfigurado(ini), store);
+    QCOMPARE(Lugares::ArquivoUsuariosConfigurado({ini}), store);
 }
 
 int main(int argc, char *argv[])
