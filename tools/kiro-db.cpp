@@ -213,7 +213,8 @@ int ConfiguraUsuarios(ArquivoIni &arquivo, const QString &store)
     }
     Saida() << "Arquivo de usuários: " << caminho << "\n";
     if (!QFileInfo::exists(caminho))
-        Saida() << "Ele ainda não existe: crie o primeiro administrador com KIRO_ADMIN_PASSWORD=... kiro-db admin "
+        Saida() << "Ele ainda não existe: crie o primeiro administrador com "
+                   "KIRO_ADMIN_PASSWORD=... kiro-db admin "
                 << caminho << "\n";
     return 0;
 }
@@ -234,7 +235,8 @@ int Configura(const Opcoes &o)
             Erro() << "kiro-db: " << ArquivoIni::TextoFalha(r) << "\n";
             return 1;
         }
-    if (o.extras.contains(QStringLiteral("usuarios")) && ConfiguraUsuarios(arquivo, o.extras.value(QStringLiteral("usuarios"))) != 0)
+    if (o.extras.contains(QStringLiteral("usuarios"))
+        && ConfiguraUsuarios(arquivo, o.extras.value(QStringLiteral("usuarios"))) != 0)
         return 1;
     Saida() << "Configuração gravada: " << QFileInfo(ini).absoluteFilePath() << "\n";
     return 0;

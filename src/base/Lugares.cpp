@@ -33,10 +33,11 @@ QString ArquivoUsuarios()
 
 QString ArquivoUsuariosConfigurado(const QStringList &arquivosIni)
 {
-    for (const QString &ini : arquivosIni)
-        if (const QString arquivo = DeWin1252(ArquivoIni(ini).LeOuVazio(kSecaoUsuarios, kChaveArquivoUsuarios)).trimmed();
-            !arquivo.isEmpty())
+    for (const QString &ini : arquivosIni) {
+        const QByteArray valor = ArquivoIni(ini).LeOuVazio(kSecaoUsuarios, kChaveArquivoUsuarios);
+        if (const QString arquivo = DeWin1252(valor).trimmed(); !arquivo.isEmpty())
             return arquivo;
+    }
     return {};
 }
 

@@ -115,7 +115,8 @@ LeituraArquivo<TravaArquivo> TravaArquivo::Toma(const QString &arquivo)
         const std::optional<QByteArray> dele = Le(trava);
         if (!dele) {
             if (QFile::exists(trava))   // there, but this desk may not read it
-                return ResultadoArquivo::Falha(arquivo, QStringLiteral("a trava \"%1\" não pode ser lida").arg(trava));
+                return ResultadoArquivo::Falha(
+                    arquivo, QStringLiteral("a trava \"%1\" não pode ser lida").arg(trava));
             continue;   // released meanwhile
         }
         if (!parado.isValid() || *dele != visto) {
