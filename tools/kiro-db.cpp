@@ -5,7 +5,7 @@
 //   kiro-db create DATABASE [--user U] [--password P]
 //   kiro-db preparar DATABASE [--user U] [--password P]
 //   kiro-db examinar DATABASE [--user U] [--password P]
-//   kiro-db config DATABASE [--user U] [--password P] [--ini FILE]
+//   kiro-db config DATABASE [--user U] [--password P] [--ini FILE] [--usuarios STORE]
 //   kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]
 //   kiro-db backup DATABASE FILE [--verificar] [--manter N] [--user U] [--password P]
 //   kiro-db restore FILE DATABASE [--user U] [--password P]
@@ -21,6 +21,7 @@
 
 #include "base/ArquivoIni.h"
 #include "base/LugarConfiguracao.h"
+#include "base/Lugares.h"
 #include "platform/access/ArmazemUsuarios.h"
 #include "base/U_Funcoes.h"
 #include "base/Win1252.h"
@@ -85,6 +86,7 @@ const char *TextoUso()
               "      quando algo faria o programa falhar\n"
               "  kiro-db config DATABASE [--user U] [--password P] [--ini ARQUIVO]\n"
               "      sem --ini grava o arquivo da mesa, /etc/kiro/kiro.ini (ou $KIRO_ETC/kiro.ini)\n"
+              "      --usuarios ARQUIVO: o arquivo de usuários de todas as mesas (pasta compartilhada)\n"
               "  kiro-db admin RDusers.RDA [--name NOME]   (senha em KIRO_ADMIN_PASSWORD)\n"
               "  kiro-db fill DATABASE [--obitos N] [--cartas M] [--seed S] [--user U] [--password P]\n"
               "  kiro-db backup DATABASE ARQUIVO [--verificar] [--manter N] [--user U] [--password P]\n"
@@ -264,6 +266,25 @@ int Examina(const Opcoes &o)
     return erros ? 1 : 0;
 }
 
+// The user store every desk shares, named in the settings as an absolute
+// path (a desk's program runs from any folder).
+int ConfiguraUsuarios(ArquivoIni &arquivo, const QString &store)
+{
+    const QString caminho = QFileInfo(store).absoluteFilePath();
+    if (const ResultadoArquivo r = arquivo.Escreve(Lugares::kSecaoUsuarios, Lugares::kChaveArquivoUsuarios,
+                                                   ParaWin1252(caminho));
+        r.Falhou()) {
+        Erro() << "kiro-db: " << ArquivoIni::TextoFalha(r) << "\n";
+        return 1;
+    }
+    Saida() << "Arquivo de usuários: " << caminho << "\n";
+    if (!QFileInfo::exists(caminho))
+        Saida() << "Ele ainda não existe: crie o primeiro administrador com "
+                   "KIRO_ADMIN_PASSWORD=... kiro-db admin "
+                << caminho << "\n";
+    return 0;
+}
+
 // Writes kiro.ini for a database: the path plain, user and password
 // scrambled, as the program reads them.
 int Configura(const Opcoes &o)
@@ -280,6 +301,9 @@ int Configura(const Opcoes &o)
             Erro() << "kiro-db: " << ArquivoIni::TextoFalha(r) << "\n";
             return 1;
         }
+    if (o.extras.contains(QStringLiteral("usuarios"))
+        && ConfiguraUsuarios(arquivo, o.extras.value(QStringLiteral("usuarios"))) != 0)
+        return 1;
     Saida() << "Configuração gravada: " << QFileInfo(ini).absoluteFilePath() << "\n";
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ULogin.h"
 #include "app/UPrincipal.h"
+#include "base/LugarConfiguracao.h"
 #include "base/Lugares.h"
 #include "common/Guarda.h"
 #include "base/Idioma.h"
@@ -49,11 +50,15 @@ QIcon IconePrograma()
 int ExecutaPrograma(int argc, char *argv[])
 {
     // kiro --criar-administrador NOME: the first administrator, password
-    // asked twice on the terminal.
+    // asked twice on the terminal, in the store this desk uses.
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--criar-administrador") {
             QCoreApplication cli(argc, argv);
-            return CriaAdministradorTerminal(Lugares::ArquivoUsuarios(), QString::fromLocal8Bit(argv[i + 1]));
+            const LugaresConfiguracao lugares = LugaresConfiguracao::DestaMesa();
+            const QString configurado = Lugares::ArquivoUsuariosConfigurado(
+                {EscolheLugarConfiguracao(lugares).leitura, lugares.daMesa});
+            return CriaAdministradorTerminal(configurado.isEmpty() ? Lugares::ArquivoUsuarios() : configurado,
+                                             QString::fromLocal8Bit(argv[i + 1]));
         }
 
     Aplicacao app(argc, argv);
@@ -74,13 +79,18 @@ int ExecutaPrograma(int argc, char *argv[])
         return 0;
 
     // A user store that cannot be opened or written beside the executable
-    // ends the program before any window shows.
-    const std::unique_ptr<ControleAcesso> RDacesso1 = AbreControleAcesso(Lugares::ArquivoUsuarios());
+    // ends the program before any window shows. One the settings name, which
+    // the desks share, is only read: the login says when it cannot be.
+    const LugaresConfiguracao lugares = LugaresConfiguracao::DestaMesa();
+    const LugarConfiguracao lugar = EscolheLugarConfiguracao(lugares);
+    const QString usuariosConfigurado = Lugares::ArquivoUsuariosConfigurado({lugar.leitura, lugares.daMesa});
+    const std::unique_ptr<ControleAcesso> RDacesso1 =
+        usuariosConfigurado.isEmpty() ? AbreControleAcesso(Lugares::ArquivoUsuarios())
+                                      : AbreControleAcesso(usuariosConfigurado, true);
     if (!RDacesso1)
         return 1;
 
     ValoresPrograma valores;
-    const LugarConfiguracao lugar = EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa());
     valores.arquivoIni = lugar.leitura;
     valores.arquivoGravacao = lugar.gravacao;
     TfrmPrincipal frmPrincipal(valores);

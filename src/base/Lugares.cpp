@@ -1,5 +1,8 @@
 #include "base/Lugares.h"
 
+#include "base/ArquivoIni.h"
+#include "base/Win1252.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -26,6 +29,16 @@ QString ArquivoConfiguracao()
 QString ArquivoUsuarios()
 {
     return AoLadoDoPrograma(QStringLiteral("RDusers.RDA"));
+}
+
+QString ArquivoUsuariosConfigurado(const QStringList &arquivosIni)
+{
+    for (const QString &ini : arquivosIni) {
+        const QByteArray valor = ArquivoIni(ini).LeOuVazio(kSecaoUsuarios, kChaveArquivoUsuarios);
+        if (const QString arquivo = DeWin1252(valor).trimmed(); !arquivo.isEmpty())
+            return arquivo;
+    }
+    return {};
 }
 
 QStringList CandidatosEsquema()

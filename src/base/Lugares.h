@@ -3,7 +3,9 @@
 // these files asks here instead of working a path out for itself.
 //
 // - The user store (RDusers.RDA) stands beside the executable, where offices
-//   have always kept it and where every desk's copy of the program finds it.
+//   have always kept it and where every desk's copy of the program finds it,
+//   unless the settings name another (ArquivoUsuariosConfigurado): a file in
+//   a folder every desk shares, so the office has one set of users.
 // - The settings file (kiro.ini) is looked for beside the executable first
 //   (ArquivoConfiguracao), then in the user's and the desk's places
 //   (LugarConfiguracao.h).
@@ -14,6 +16,7 @@
 // - Reports the clerk saves or exports start in the working folder, as the
 //   file dialogs have always opened.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +28,16 @@ QString PastaPrograma();
 
 QString ArquivoConfiguracao();
 QString ArquivoUsuarios();
+
+// The user store the settings name: [Usuarios] Arquivo=/srv/kiro/
+// RDusers.RDA, in the first of these files that has it. The program passes
+// the file it read, then the desk's: the store is the office's setting, which
+// the IT person writes into the desk's file, and a clerk's own file (the
+// options dialog's) does not carry it. Empty when none names one (then
+// ArquivoUsuarios()).
+inline const QByteArray kSecaoUsuarios = "Usuarios";
+inline const QByteArray kChaveArquivoUsuarios = "Arquivo";
+QString ArquivoUsuariosConfigurado(const QStringList &arquivosIni);
 
 // Where the schema script may be, in the order looked at.
 QStringList CandidatosEsquema();

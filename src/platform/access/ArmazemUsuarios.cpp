@@ -1,5 +1,7 @@
 #include "platform/access/ArmazemUsuarios.h"
 
+#include "base/TravaArquivo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -76,6 +78,45 @@ LeituraArquivo<ArmazemUsuarios> ArmazemUsuarios::Abre(const QString &arquivo)
         return ResultadoArquivo::Falha(arquivo, teste.errorString());
     teste.cancelWriting();
     return a;
+}
+
+LeituraArquivo<ArmazemUsuarios> ArmazemUsuarios::LeExistente(const QString &arquivo)
+{
+    ArmazemUsuarios a(arquivo);
+    if (ResultadoArquivo r = a.Le(); r.Falhou())
+        return r;
+    return a;
+}
+
+QString ResultadoAlteracao::Texto() const
+{
+    return arquivo.Ok() ? recusa : ArmazemUsuarios::TextoFalha(arquivo);
+}
+
+ResultadoAlteracao ArmazemUsuarios::Altera(const Alteracao &altera)
+{
+    return AlteraArquivo(arquivo_, altera, false, this);
+}
+
+ResultadoAlteracao ArmazemUsuarios::AlteraArquivo(const QString &arquivo, const Alteracao &altera,
+                                                  bool cria, ArmazemUsuarios *lido)
+{
+    const LeituraArquivo<TravaArquivo> trava = TravaArquivo::Toma(arquivo);
+    if (!trava.Ok())
+        return {trava.Resultado(), {}};
+    ArmazemUsuarios atual(arquivo);
+    // Only the first administrator's commands make a store; any other change
+    // to a store that is gone would write one holding only that change.
+    if (!cria || QFileInfo::exists(arquivo))
+        if (ResultadoArquivo r = atual.Le(); r.Falhou())
+            return {r, {}};
+    ArmazemUsuarios novo = atual;
+    ResultadoAlteracao r{ResultadoArquivo::Feito(), altera(novo)};
+    if (r.recusa.isEmpty())
+        r.arquivo = novo.Salva();
+    if (lido)
+        *lido = r.Ok() ? novo : atual;
+    return r;
 }
 
 QString ArmazemUsuarios::TextoFalha(const ResultadoArquivo &r)
@@ -240,22 +281,114 @@ QString CriaAdministrador(const QString &arquivo, const QString &nome, const QSt
                               "guarda.");
     if (senha.trimmed().isEmpty())
         return QStringLiteral("A senha não pode ficar em branco.");
-    LeituraArquivo<ArmazemUsuarios> lido = ArmazemUsuarios::Abre(arquivo);
-    if (!lido.Ok())
-        return ArmazemUsuarios::TextoFalha(lido.Resultado());
-    ArmazemUsuarios &a = lido.Valor();
-    if (!a.Grupo(kGrupoAdministradores))
-        a.grupos << GrupoAcesso{kGrupoAdministradores, {}};
-    UsuarioAcesso *u = a.Usuario(n);
-    if (!u) {
-        a.usuarios << UsuarioAcesso{n, {}, true, {}};
-        u = &a.usuarios.last();
+    // Hashed before the lock: other desks wait for as little as can be.
+    const QByteArray hash = ArmazemUsuarios::HashSenha(senha.trimmed());
+    return ArmazemUsuarios::AlteraArquivo(arquivo, [&](ArmazemUsuarios &a) {
+        if (!a.Grupo(kGrupoAdministradores))
+            a.grupos << GrupoAcesso{kGrupoAdministradores, {}};
+        UsuarioAcesso *u = a.Usuario(n);
+        if (!u) {
+            a.usuarios << UsuarioAcesso{n, {}, true, {}};
+            u = &a.usuarios.last();
+        }
+        // An existing name is reset: this is also the way back in when the
+        // office has lost every administrator password.
+        u->grupo = kGrupoAdministradores;
+        u->administrador = true;
+        u->hashSenha = hash;
+        return QString();
+    }, true).Texto();
+}
+
+QString RecusaUsuario(const ArmazemUsuarios &a, const QString &original, const UsuarioAcesso &u)
+{
+    const UsuarioAcesso *antes = a.Usuario(original);
+    if (!original.isEmpty() && !antes)
+        return QStringLiteral("O usuário %1 foi excluído em outra mesa.").arg(original);
+    if (u.nome != original && a.Usuario(u.nome))
+        return QStringLiteral("Já existe um usuário com este nome.");
+    if (antes && antes->administrador && !u.administrador && a.Administradores() == 1)
+        return QStringLiteral("O último administrador não pode deixar de ser administrador.");
+    if (!u.grupo.isEmpty() && !a.Grupo(u.grupo))
+        return QStringLiteral("O grupo %1 foi excluído em outra mesa.").arg(u.grupo);
+    return {};
+}
+
+QString ArmazenaUsuario(ArmazemUsuarios &a, const QString &original, const UsuarioAcesso &u)
+{
+    if (QString recusa = RecusaUsuario(a, original, u); !recusa.isEmpty())
+        return recusa;
+    UsuarioAcesso *x = a.Usuario(original);
+    if (!x) {
+        if (u.hashSenha.isEmpty())
+            return QStringLiteral("Informe a senha do usuário.");
+        a.usuarios << UsuarioAcesso{};
+        x = &a.usuarios.last();
     }
-    // An existing name is reset: this is also the way back in when the
-    // office has lost every administrator password.
-    u->grupo = kGrupoAdministradores;
-    u->administrador = true;
-    u->hashSenha = ArmazemUsuarios::HashSenha(senha.trimmed());
-    const ResultadoArquivo r = a.Salva();
-    return r.Ok() ? QString() : ArmazemUsuarios::TextoFalha(r);
+    x->nome = u.nome;
+    x->grupo = u.grupo;
+    x->administrador = u.administrador;
+    if (!u.hashSenha.isEmpty())
+        x->hashSenha = u.hashSenha;
+    return {};
+}
+
+QString RecusaExclusaoUsuario(const ArmazemUsuarios &a, const QString &nome)
+{
+    const UsuarioAcesso *u = a.Usuario(nome);
+    if (u && u->administrador && a.Administradores() == 1)
+        return QStringLiteral("O último administrador não pode ser excluído.");
+    return {};
+}
+
+QString ExcluiUsuario(ArmazemUsuarios &a, const QString &nome)
+{
+    if (QString recusa = RecusaExclusaoUsuario(a, nome); !recusa.isEmpty())
+        return recusa;
+    // Already gone (another desk excluded it): done all the same.
+    const QString n = ArmazemUsuarios::NormalizaNome(nome);
+    a.usuarios.removeIf([&](const UsuarioAcesso &x) { return x.nome == n; });
+    return {};
+}
+
+QString CriaGrupo(ArmazemUsuarios &a, const QString &nome)
+{
+    const QString n = ArmazemUsuarios::NormalizaNome(nome);
+    if (a.Grupo(n))
+        return QStringLiteral("Já existe um grupo com este nome.");
+    a.grupos << GrupoAcesso{n, {}};
+    return {};
+}
+
+QString RecusaExclusaoGrupo(const ArmazemUsuarios &a, const QString &nome)
+{
+    const QString n = ArmazemUsuarios::NormalizaNome(nome);
+    const bool emUso = std::any_of(a.usuarios.cbegin(), a.usuarios.cend(),
+                                   [&](const UsuarioAcesso &u) { return u.grupo == n; });
+    if (emUso)
+        return QStringLiteral("O grupo %1 tem usuários e não pode ser excluído.").arg(n);
+    return {};
+}
+
+QString ExcluiGrupo(ArmazemUsuarios &a, const QString &nome)
+{
+    if (QString recusa = RecusaExclusaoGrupo(a, nome); !recusa.isEmpty())
+        return recusa;
+    const QString n = ArmazemUsuarios::NormalizaNome(nome);
+    a.grupos.removeIf([&](const GrupoAcesso &g) { return g.nome == n; });
+    return {};
+}
+
+QString GravaDireitos(ArmazemUsuarios &a, const QString &grupo, const QStringList &doMenu,
+                      const QStringList &marcados)
+{
+    GrupoAcesso *g = a.Grupo(grupo);
+    if (!g)
+        return QStringLiteral("O grupo %1 foi excluído em outra mesa.").arg(grupo);
+    QStringList itens;
+    for (const QString &i : std::as_const(g->itens))
+        if (!doMenu.contains(i))
+            itens << i;
+    g->itens = itens + marcados;
+    return {};
 }

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct UsuarioAcesso {
     QString nome;
     QString grupo;
@@ -33,6 +35,16 @@ struct GrupoAcesso {
 // shows it so.
 inline const QString kGrupoAdministradores = QStringLiteral("ADMINISTRADORES");
 
+// What became of a change to the store: the store's read or write failed,
+// or the change was refused on what the store held, or it was done.
+struct ResultadoAlteracao {
+    ResultadoArquivo arquivo = ResultadoArquivo::Feito();
+    QString recusa;
+    bool Ok() const { return arquivo.Ok() && recusa.isEmpty(); }
+    // What the clerk reads; empty when done.
+    QString Texto() const;
+};
+
 class ArmazemUsuarios {
 public:
     // Opens the store, creating an empty one when the file does not exist.
@@ -40,9 +52,30 @@ public:
     // not a complete store, at Gravacao when its folder cannot be written.
     static LeituraArquivo<ArmazemUsuarios> Abre(const QString &arquivo);
 
+    // Reads the store as it is on file and never creates it: a missing
+    // file fails at Leitura, as an unreadable one. Every login and every
+    // change reads afresh, so a desk sees what the other desks wrote.
+    static LeituraArquivo<ArmazemUsuarios> LeExistente(const QString &arquivo);
+    // A store not read yet, holding nothing: what a desk keeps while its
+    // store cannot be reached, until a login reads it.
+    static ArmazemUsuarios NaoLido(const QString &arquivo) { return ArmazemUsuarios(arquivo); }
+
     // Writes the whole store atomically (new file, then rename): a crash or
     // a failure leaves either the old or the new file.
     ResultadoArquivo Salva() const;
+
+    // One change as the clerk made it. It is applied to the store as just
+    // read from file, so it checks again what it needs (another desk may
+    // have changed the store since): empty when applied, otherwise why not,
+    // in the clerk's words, and nothing is written.
+    using Alteracao = std::function<QString(ArmazemUsuarios &)>;
+    // Several desks share the store: takes the store's lock (TravaArquivo),
+    // reads the file, applies the change and writes it, so two desks
+    // changing users at once keep both changes. Afterwards this object
+    // holds the store as it is on file (with the change, when written).
+    // A store gone from its place is never made anew here: the change
+    // fails and nothing is written.
+    ResultadoAlteracao Altera(const Alteracao &altera);
 
     // What the clerk (or the terminal) is told of a failure of the store.
     static QString TextoFalha(const ResultadoArquivo &r);
@@ -75,6 +108,12 @@ public:
     // milliseconds; the program keeps the interactive ones.
     static void UsaCustoMinimo(bool minimo);
 
+    // Altera on the file at that path; cria makes the store when the file
+    // does not exist (its folder must). lido, when given, receives the store
+    // as it is on file afterwards.
+    static ResultadoAlteracao AlteraArquivo(const QString &arquivo, const Alteracao &altera, bool cria,
+                                 ArmazemUsuarios *lido = nullptr);
+
 private:
     explicit ArmazemUsuarios(const QString &arquivo) : arquivo_(arquivo) {}
     ResultadoArquivo Le();
@@ -85,8 +124,28 @@ private:
 // holds none, and is not created by asking).
 LeituraArquivo<bool> TemUsuarios(const QString &arquivo);
 
+// The changes the user administration makes, each an Alteracao of the
+// store as just read (ArmazemUsuarios::Altera). The Recusa... functions
+// say why the change cannot be made to that store (empty when it can); the
+// dialog asks them first on what it shows, and the change asks again on
+// what is on file.
+//
+// ArmazenaUsuario adds a user (original empty) or changes the one named
+// original; an empty hashSenha keeps the password it has.
+QString RecusaUsuario(const ArmazemUsuarios &a, const QString &original, const UsuarioAcesso &u);
+QString ArmazenaUsuario(ArmazemUsuarios &a, const QString &original, const UsuarioAcesso &u);
+QString RecusaExclusaoUsuario(const ArmazemUsuarios &a, const QString &nome);
+QString ExcluiUsuario(ArmazemUsuarios &a, const QString &nome);
+QString CriaGrupo(ArmazemUsuarios &a, const QString &nome);
+QString RecusaExclusaoGrupo(const ArmazemUsuarios &a, const QString &nome);
+QString ExcluiGrupo(ArmazemUsuarios &a, const QString &nome);
+// The group's rights become marcados, of the items doMenu lists; items
+// this menu does not show (another build's) are kept as they were.
+QString GravaDireitos(ArmazemUsuarios &a, const QString &grupo, const QStringList &doMenu,
+                      const QStringList &marcados);
+
 // Adds (or resets) an administrator in the ADMINISTRADORES group, creating
-// the store and the group when needed. Empty when done; otherwise why not
+// the store and the group when needed (the store's folder must exist). Empty when done; otherwise why not
 // (a name or password refused, or the store's failure as TextoFalha says it).
 QString CriaAdministrador(const QString &arquivo, const QString &nome, const QString &senha);
 

@@ -40,8 +40,21 @@ QString ControleAcesso::ItemDeMenu(const QAction *a)
     return a->objectName();
 }
 
+QString ControleAcesso::TextoInacessivel(const ResultadoArquivo &r)
+{
+    return ArmazemUsuarios::TextoFalha(r)
+        + QStringLiteral("\n\nNinguém pode entrar enquanto o arquivo de usuários não puder ser lido. "
+                         "Verifique se a pasta onde ele fica está acessível a esta mesa.");
+}
+
 int ControleAcesso::ConfereUsuario(const QString &usuario, const QString &senha)
 {
+    LeituraArquivo<ArmazemUsuarios> lido = ArmazemUsuarios::LeExistente(armazem_.Arquivo());
+    if (!lido.Ok()) {
+        Mensagem(TextoInacessivel(lido.Resultado()), kTituloAcesso, Icone::Erro);
+        return 0;
+    }
+    armazem_ = std::move(lido.Valor());
     const UsuarioAcesso *u = armazem_.Usuario(usuario);
     if (!u || !ArmazemUsuarios::ConfereSenha(u->hashSenha, senha.trimmed())) {
         Mensagem(QStringLiteral("Acesso Negado !\n\nUsuário/Senha inválidos"), kTituloAcesso,
@@ -73,12 +86,20 @@ void ControleAcesso::AplicaDireitos()
 
 void ControleAcesso::AdministraUsuarios(QWidget *parent)
 {
-    const UsuarioAcesso *u = armazem_.Usuario(usuario_);
-    if (usuario_.isEmpty() || !u) {
+    if (usuario_.isEmpty() || !armazem_.Usuario(usuario_)) {
         Mensagem(QStringLiteral("Nenhum usuário ativo..."), kTituloAcesso, Icone::Exclamacao);
         return;
     }
-    if (!u->administrador) {
+    // What the other desks changed since the login counts, this user's own
+    // entry included.
+    LeituraArquivo<ArmazemUsuarios> lido = ArmazemUsuarios::LeExistente(armazem_.Arquivo());
+    if (!lido.Ok()) {
+        Mensagem(ArmazemUsuarios::TextoFalha(lido.Resultado()), kTituloAcesso, Icone::Erro);
+        return;
+    }
+    armazem_ = std::move(lido.Valor());
+    const UsuarioAcesso *u = armazem_.Usuario(usuario_);
+    if (!u || !u->administrador) {
         Mensagem(QStringLiteral("Sinto muito, mas esta opção só pode ser acessada por um "
                                 "ADMINISTRADOR."),
                  kTituloAcesso, Icone::Exclamacao);
@@ -93,8 +114,15 @@ void ControleAcesso::AdministraUsuarios(QWidget *parent)
         AplicaDireitos();
 }
 
-std::unique_ptr<ControleAcesso> AbreControleAcesso(const QString &arquivoStore)
+std::unique_ptr<ControleAcesso> AbreControleAcesso(const QString &arquivoStore, bool compartilhado)
 {
+    if (compartilhado) {
+        LeituraArquivo<ArmazemUsuarios> lido = ArmazemUsuarios::LeExistente(arquivoStore);
+        if (lido.Ok())
+            return std::make_unique<ControleAcesso>(std::move(lido.Valor()));
+        Mensagem(ControleAcesso::TextoInacessivel(lido.Resultado()), kTituloAcesso, Icone::Erro);
+        return std::make_unique<ControleAcesso>(ArmazemUsuarios::NaoLido(arquivoStore));
+    }
     LeituraArquivo<ArmazemUsuarios> lido = ArmazemUsuarios::Abre(arquivoStore);
     if (!lido.Ok()) {
         Mensagem(ArmazemUsuarios::TextoFalha(lido.Resultado()), kTituloAcesso, Icone::Erro);

@@ -30,7 +30,10 @@ public:
     explicit ControleAcesso(ArmazemUsuarios armazem, QObject *parent = nullptr);
 
     // 1 when the user may enter (then the user is logged in and the rights
-    // are applied); otherwise shows the refusal and returns 0. Both texts
+    // are applied); otherwise shows the refusal and returns 0. The store is
+    // read afresh from its file first, so users and rights that another
+    // desk changed count at once; a store that cannot be read is told
+    // (TextoInacessivel) and nobody enters. Both texts
     // are trimmed; the name is compared in upper case, the password as
     // typed (case-sensitive: the hash is of exactly what was typed; the
     // login's password edit forces upper case, so in practice it is).
@@ -45,7 +48,8 @@ public:
     // Whether the logged-in user may use that menu item.
     bool Permitido(const QString &item) const;
 
-    // The administration dialog for an administrator; the refusal otherwise.
+    // The administration dialog for an administrator, over the store read
+    // afresh; the refusal otherwise.
     void AdministraUsuarios(QWidget *parent);
 
     bool TemUsuarios() const { return !armazem_.usuarios.isEmpty(); }
@@ -53,6 +57,9 @@ public:
 
     // The rights key of a menu entry.
     static QString ItemDeMenu(const QAction *a);
+
+    // What the clerk reads when the store cannot be read at start or login.
+    static QString TextoInacessivel(const ResultadoArquivo &r);
 
 private:
     ArmazemUsuarios armazem_;
@@ -63,4 +70,11 @@ private:
 // The program's access control over the store beside it; a store that
 // cannot be opened or written is shown (title "Controle de Acesso", error
 // icon) and gives no value, and the program ends before any window shows.
-std::unique_ptr<ControleAcesso> AbreControleAcesso(const QString &arquivoStore);
+//
+// A store the desks share (compartilhado: the settings name it) is only
+// read, never made here: it is made once for the office, with its first
+// administrator (kiro-db admin). One that cannot be read is shown the same
+// way (TextoInacessivel) and the program goes on to the login holding no
+// user, where each attempt reads it again: the folder may come back.
+std::unique_ptr<ControleAcesso> AbreControleAcesso(const QString &arquivoStore,
+                                                  bool compartilhado = false);

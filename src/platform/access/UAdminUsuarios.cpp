@@ -70,18 +70,22 @@ void TfrmAdminUsuarios::MontaArvore(const QList<QAction *> &acoes, QTreeWidgetIt
     }
 }
 
-bool TfrmAdminUsuarios::Grava(const std::function<void(ArmazemUsuarios &)> &altera)
+bool TfrmAdminUsuarios::Grava(const ArmazemUsuarios::Alteracao &altera)
 {
-    ArmazemUsuarios copia = armazem_;
-    altera(copia);
-    // Kept only once on file: a store that could not be written stays as it was.
-    const ResultadoArquivo r = copia.Salva();
-    if (r.Falhou()) {
-        MostraErroAplicacao(ArmazemUsuarios::TextoFalha(r));
-        return false;
-    }
-    armazem_ = copia;
-    return true;
+    // Onto the store as on file now, under its lock: another desk's changes
+    // since this dialog opened are kept, and shown from here on.
+    const ResultadoAlteracao r = armazem_.Altera(altera);
+    CarregaGrupos(GrupoSelecionado());
+    CarregaUsuarios(UsuarioSelecionado());
+    if (r.Ok())
+        return true;
+    // A store that could not be read or written is the application's error;
+    // a change refused on what another desk did, a notice like the others.
+    if (r.arquivo.Falhou())
+        MostraErroAplicacao(r.Texto());
+    else
+        Aviso(r.recusa);
+    return false;
 }
 
 QString TfrmAdminUsuarios::UsuarioSelecionado() const
@@ -160,30 +164,16 @@ void TfrmAdminUsuarios::BtnGravarUsuarioClick()
         EdtSenha->setFocus();
         return;
     }
-    if (nome != original && armazem_.Usuario(nome)) {
-        Aviso(QStringLiteral("Já existe um usuário com este nome."));
+    UsuarioAcesso u{nome, grupo, administrador, {}};
+    if (const QString recusa = RecusaUsuario(armazem_, original, u); !recusa.isEmpty()) {
+        Aviso(recusa);
         EdtNome->setFocus();
         return;
     }
-    const UsuarioAcesso *antes = armazem_.Usuario(original);
-    if (antes && antes->administrador && !administrador && armazem_.Administradores() == 1) {
-        Aviso(QStringLiteral("O último administrador não pode deixar de ser administrador."));
-        return;
-    }
-    // Hashed before the change, so a failure leaves the store as it was.
-    const QByteArray hash = senha.isEmpty() ? QByteArray() : ArmazemUsuarios::HashSenha(senha);
-    if (!Grava([&](ArmazemUsuarios &a) {
-        UsuarioAcesso *u = a.Usuario(original);
-        if (!u) {
-            a.usuarios << UsuarioAcesso{};
-            u = &a.usuarios.last();
-        }
-        u->nome = nome;
-        u->grupo = grupo;
-        u->administrador = administrador;
-        if (!hash.isEmpty())
-            u->hashSenha = hash;
-    }))
+    // Hashed before the store is locked, so other desks wait the least.
+    if (!senha.isEmpty())
+        u.hashSenha = ArmazemUsuarios::HashSenha(senha);
+    if (!Grava([&](ArmazemUsuarios &a) { return ArmazenaUsuario(a, original, u); }))
         return;
     CarregaUsuarios(nome);
     ListaUsuariosClick();
@@ -196,16 +186,14 @@ void TfrmAdminUsuarios::BtnExcluirUsuarioClick()
         Aviso(QStringLiteral("Selecione um usuário."));
         return;
     }
-    if (u->administrador && armazem_.Administradores() == 1) {
-        Aviso(QStringLiteral("O último administrador não pode ser excluído."));
+    const QString nome = u->nome;
+    if (const QString recusa = RecusaExclusaoUsuario(armazem_, nome); !recusa.isEmpty()) {
+        Aviso(recusa);
         return;
     }
-    const QString nome = u->nome;
     if (!Confirma(QStringLiteral("Confirma a exclusão do usuário %1?").arg(nome), kTituloAcesso))
         return;
-    if (!Grava([&](ArmazemUsuarios &a) {
-        a.usuarios.removeIf([&](const UsuarioAcesso &x) { return x.nome == nome; });
-    }))
+    if (!Grava([&](ArmazemUsuarios &a) { return ExcluiUsuario(a, nome); }))
         return;
     CarregaUsuarios({});
     ListaUsuariosClick();
@@ -246,9 +234,7 @@ void TfrmAdminUsuarios::BtnNovoGrupoClick()
         EdtGrupo->setFocus();
         return;
     }
-    if (!Grava([&](ArmazemUsuarios &a) {
-        a.grupos << GrupoAcesso{nome, {}};
-    }))
+    if (!Grava([&](ArmazemUsuarios &a) { return CriaGrupo(a, nome); }))
         return;
     CarregaGrupos(nome);
     ListaGruposClick();
@@ -261,17 +247,13 @@ void TfrmAdminUsuarios::BtnExcluirGrupoClick()
         Aviso(QStringLiteral("Selecione um grupo."));
         return;
     }
-    const bool emUso = std::any_of(armazem_.usuarios.cbegin(), armazem_.usuarios.cend(),
-                                   [&](const UsuarioAcesso &u) { return u.grupo == nome; });
-    if (emUso) {
-        Aviso(QStringLiteral("O grupo %1 tem usuários e não pode ser excluído.").arg(nome));
+    if (const QString recusa = RecusaExclusaoGrupo(armazem_, nome); !recusa.isEmpty()) {
+        Aviso(recusa);
         return;
     }
     if (!Confirma(QStringLiteral("Confirma a exclusão do grupo %1?").arg(nome), kTituloAcesso))
         return;
-    if (!Grava([&](ArmazemUsuarios &a) {
-        a.grupos.removeIf([&](const GrupoAcesso &g) { return g.nome == nome; });
-    }))
+    if (!Grava([&](ArmazemUsuarios &a) { return ExcluiGrupo(a, nome); }))
         return;
     CarregaGrupos({});
     ListaGruposClick();
@@ -291,15 +273,7 @@ void TfrmAdminUsuarios::BtnGravarDireitosClick()
         if (i->checkState(0) != Qt::Unchecked)
             marcados << item;
     }
-    Grava([&](ArmazemUsuarios &a) {
-        GrupoAcesso *g = a.Grupo(nome);
-        // Items this menu does not show (another build's) are kept as they were.
-        QStringList itens;
-        for (const QString &i : std::as_const(g->itens))
-            if (!doMenu.contains(i))
-                itens << i;
-        g->itens = itens + marcados;
-    });
+    Grava([&](ArmazemUsuarios &a) { return GravaDireitos(a, nome, doMenu, marcados); });
 }
 
 void TfrmAdminUsuarios::BtnFecharClick()

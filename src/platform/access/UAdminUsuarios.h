@@ -2,7 +2,8 @@
 // The user administration of the access control: users (name, group,
 // administrator flag, password typed twice) and groups with their rights,
 // shown as the tree of the real bound menu bar. Every change is written to
-// the store at once; a change the store cannot take is not kept.
+// the store at once, onto the store as on file (other desks share it); a
+// change the store cannot take is not kept.
 
 #include "platform/access/ArmazemUsuarios.h"
 
@@ -32,10 +33,10 @@ public:
     void BtnFecharClick();
 
 private:
-    // Applies a change to a copy, saves it, and keeps it only when saved.
-    // The change made on a copy and saved; false (the failure shown) when
-    // the store could not be written.
-    bool Grava(const std::function<void(ArmazemUsuarios &)> &altera);
+    // The change applied to the store as on file now (ArmazemUsuarios::
+    // Altera); false, the refusal or the failure shown, when not made. The
+    // lists show the store as on file either way.
+    bool Grava(const ArmazemUsuarios::Alteracao &altera);
     void CarregaUsuarios(const QString &selecionado);
     void CarregaGrupos(const QString &selecionado);
     void MontaArvore(const QList<QAction *> &acoes, QTreeWidgetItem *pai);
