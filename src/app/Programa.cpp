@@ -47,6 +47,14 @@ QIcon IconePrograma()
     return icone;
 }
 
+std::unique_ptr<ControleAcesso> AbreAcessoDaMesa(const LugaresConfiguracao &lugares,
+                                                 const LugarConfiguracao &lugar)
+{
+    const QString configurado = Lugares::ArquivoUsuariosConfigurado({lugar.leitura, lugares.daMesa});
+    return configurado.isEmpty() ? AbreControleAcesso(Lugares::ArquivoUsuarios())
+                                 : AbreControleAcesso(configurado, true);
+}
+
 int ExecutaPrograma(int argc, char *argv[])
 {
     // kiro --criar-administrador NOME: the first administrator, password
@@ -83,10 +91,7 @@ int ExecutaPrograma(int argc, char *argv[])
     // the desks share, is only read: the login says when it cannot be.
     const LugaresConfiguracao lugares = LugaresConfiguracao::DestaMesa();
     const LugarConfiguracao lugar = EscolheLugarConfiguracao(lugares);
-    const QString usuariosConfigurado = Lugares::ArquivoUsuariosConfigurado({lugar.leitura, lugares.daMesa});
-    const std::unique_ptr<ControleAcesso> RDacesso1 =
-        usuariosConfigurado.isEmpty() ? AbreControleAcesso(Lugares::ArquivoUsuarios())
-                                      : AbreControleAcesso(usuariosConfigurado, true);
+    const std::unique_ptr<ControleAcesso> RDacesso1 = AbreAcessoDaMesa(lugares, lugar);
     if (!RDacesso1)
         return 1;
 

@@ -10,6 +10,7 @@
 #include "TeclasFoco.h"
 #include "app/UPrincipal.h"
 #include "app/ULogin.h"
+#include "app/Programa.h"
 #include "base/Idioma.h"
 #include "base/LugarConfiguracao.h"
 #include "base/Lugares.h"
@@ -26,6 +27,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 QTextStream &Saida()
@@ -68,16 +70,31 @@ int main(int argc, char *argv[])
     const int mesas = linha.value(QStringLiteral("mesas")).toInt();
 
     // As the program starts: the store, then the settings of this desk.
-    const std::unique_ptr<ControleAcesso> acesso = AbreControleAcesso(Lugares::ArquivoUsuarios());
+    const LugaresConfiguracao lugares = LugaresConfiguracao::DestaMesa();
+    const LugarConfiguracao lugar = EscolheLugarConfiguracao(lugares);
+    const std::unique_ptr<ControleAcesso> acesso = AbreAcessoDaMesa(lugares, lugar);
     if (!acesso)
         return Falha(QStringLiteral("o cadastro de usuários não abriu"));
     ValoresPrograma valores;
-    const LugarConfiguracao lugar = EscolheLugarConfiguracao(LugaresConfiguracao::DestaMesa());
     valores.arquivoIni = lugar.leitura;
     valores.arquivoGravacao = lugar.gravacao;
     Saida() << "configuração: " << lugar.leitura << Qt::endl;
 
     RespostasMensagem respostas;
+    // A desk that hangs (a window nobody answers) says where, and ends.
+    QTimer vigia;
+    vigia.setSingleShot(true);
+    QObject::connect(&vigia, &QTimer::timeout, [&respostas] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                Saida() << "janela aberta: " << w->metaObject()->className() << " \"" << w->windowTitle()
+                        << "\"" << Qt::endl;
+        for (const MensagemMostrada &m : respostas.Mostradas())
+            Saida() << "caixa: " << m.texto << Qt::endl;
+        Saida() << "FALHA: a mesa parou" << Qt::endl;
+        std::_Exit(2);
+    });
+    vigia.start(qEnvironmentVariableIntValue("KIRO_ENSAIO_ESPERA") > 0 ? qEnvironmentVariableIntValue("KIRO_ENSAIO_ESPERA") : 120000);
     TfrmPrincipal principal(valores);
     principal.DefineAcesso(acesso.get());
     bool entrou = false;
@@ -85,11 +102,18 @@ int main(int argc, char *argv[])
         TfrmLogin login(p.IBDatabase1, p.valores, *p.RDacesso1, &p);
         p.LigaLogin(login);
         QObject::connect(&login, &TfrmLogin::usuarioEntrou, [&] { entrou = true; });
-        QTimer::singleShot(0, &login, [&] {
+        // Typed once the window is on screen, as a clerk would.
+        QTimer digita;
+        digita.setInterval(100);
+        QObject::connect(&digita, &QTimer::timeout, &login, [&] {
+            if (!login.isVisible())
+                return;
+            digita.stop();
             login.EdtUsuario->setText(usuario);
             login.EdtSenha->setText(senha);
             QTest::mouseClick(login.BtnOk, Qt::LeftButton);
         });
+        digita.start();
         login.exec();
     };
     principal.show();
