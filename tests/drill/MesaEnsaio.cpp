@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
     QTest::mouseClick(obitos.btn_Gravar, Qt::LeftButton);
     for (const MensagemMostrada &m : respostas.Mostradas())
         Saida() << "caixa: " << m.texto.section(u'\n', 0, 0) << Qt::endl;
-    if (respostas.Quantas() != 2 || respostas.Ultima().icone != Icone::Informacao)
+    if (respostas.Quantas() != 2 || !respostas.Ultima().texto.startsWith(QStringLiteral("Registro incluído com sucesso")))
         return Falha(QStringLiteral("a gravação da sepultura %1 não foi confirmada").arg(sepultura));
     Saida() << "gravou: sepultura " << sepultura << Qt::endl;
     obitos.close();
