@@ -135,9 +135,14 @@ public:
             switch (item) {
             case isc_info_svc_to_eof:
             case isc_info_svc_line: {
-                const quint32 n = LeSemSinal(p, 2);
+                if (fim - p < 2) {
+                    p = fim;
+                    break;
+                }
+                // Never past the reply, whatever length it announces.
+                const qsizetype n = std::min<qsizetype>(LeSemSinal(p, 2), fim - p - 2);
                 p += 2;
-                r.dados.append(p, qsizetype(n));
+                r.dados.append(p, n);
                 p += n;
                 // A line, even an empty one, or output: not the end yet. The
                 // end is an empty answer with no flag.
@@ -146,6 +151,10 @@ public:
                 break;
             }
             case isc_info_svc_stdin:
+                if (fim - p < 4) {
+                    p = fim;
+                    break;
+                }
                 r.pedeEntrada = LeSemSinal(p, 4);
                 p += 4;
                 if (r.pedeEntrada)
