@@ -17,19 +17,6 @@
 #include <QTest>
 
 namespace {
-QByteArray Conteudo(const QString &c)
-{
-    QFile f(c);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void Grava(const QString &c, const QByteArray &conteudo)
-{
-    QFile f(c);
-    f.open(QIODevice::WriteOnly);
-    f.write(conteudo);
-}
 } // namespace
 
 class TestConfiguracao : public QObject {
@@ -60,7 +47,7 @@ void TestConfiguracao::semArquivoCriaChavesVazias()
     ValoresPrograma v;
     v.arquivoIni = CaminhoIniTeste();
     QVERIFY(!Completa(v));
-    QCOMPARE(Conteudo(v.arquivoIni), QByteArray("[Banco de Dados]\r\nDatabase=\r\nUsuario=\r\nSenha=\r\n"));
+    QCOMPARE(ConteudoArquivo(v.arquivoIni), QByteArray("[Banco de Dados]\r\nDatabase=\r\nUsuario=\r\nSenha=\r\n"));
     QVERIFY(v.caminhoBanco.isEmpty() && v.usuarioBanco.isEmpty() && v.senhaBanco.isEmpty());
 }
 
@@ -68,12 +55,12 @@ void TestConfiguracao::soDatabaseEUsuario()
 {
     ValoresPrograma v;
     v.arquivoIni = CaminhoIniTeste();
-    Grava(v.arquivoIni, "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\nUsuario=" + Criptografar("SYSDBA") + "\r\n");
+    QVERIFY(GravaArquivo(v.arquivoIni, "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\nUsuario=" + Criptografar("SYSDBA") + "\r\n"));
     QVERIFY(!Completa(v));
     QCOMPARE(v.caminhoBanco, QStringLiteral("srv:/d/k.fdb"));
     QCOMPARE(v.usuarioBanco, QStringLiteral("SYSDBA"));
     QVERIFY(v.senhaBanco.isEmpty());
-    QVERIFY(Conteudo(v.arquivoIni).endsWith("\r\nSenha=\r\n"));
+    QVERIFY(ConteudoArquivo(v.arquivoIni).endsWith("\r\nSenha=\r\n"));
     // Now all three keys are there (the password empty): true.
     QVERIFY(Completa(v));
 }
@@ -82,8 +69,8 @@ void TestConfiguracao::chavesEmOutraCaixa()
 {
     ValoresPrograma v;
     v.arquivoIni = CaminhoIniTeste();
-    Grava(v.arquivoIni, "[BANCO DE DADOS]\nDATABASE=/d/k.fdb\nusuario=" + Criptografar("ana")
-                            + "\nSENHA=" + Criptografar("segredo") + "\n");
+    QVERIFY(GravaArquivo(v.arquivoIni, "[BANCO DE DADOS]\nDATABASE=/d/k.fdb\nusuario=" + Criptografar("ana")
+                            + "\nSENHA=" + Criptografar("segredo") + "\n"));
     QVERIFY(Completa(v));
     QCOMPARE(v.caminhoBanco, QStringLiteral("/d/k.fdb"));
     QCOMPARE(v.usuarioBanco, QStringLiteral("ana"));
@@ -110,7 +97,7 @@ void TestConfiguracao::okSemMudarNadaPerguntaEEncerra()
     ValoresPrograma v;
     v.arquivoIni = EscreveIniTeste(b);
     QVERIFY(Completa(v));
-    const QByteArray antes = Conteudo(v.arquivoIni);
+    const QByteArray antes = ConteudoArquivo(v.arquivoIni);
     const QDateTime mtime = QFileInfo(v.arquivoIni).lastModified();
     RespostasMensagem r;
     r.Responde(Botao::Sim);
@@ -123,7 +110,7 @@ void TestConfiguracao::okSemMudarNadaPerguntaEEncerra()
              QStringLiteral("Alterações efetuadas com sucesso. É necessário reiniciar o sistema."));
     QCOMPARE(r.Mostradas()[1].icone, Icone::Erro);
     QVERIFY(AplicacaoEncerrando());
-    QCOMPARE(Conteudo(v.arquivoIni), antes);
+    QCOMPARE(ConteudoArquivo(v.arquivoIni), antes);
     QCOMPARE(QFileInfo(v.arquivoIni).lastModified(), mtime);
 }
 
@@ -192,7 +179,7 @@ void TestConfiguracao::senhaApagadaGravaVazia()
     TfrmOpcoesAdicionais d(v);
     d.EdtPasswordBD->clear();
     QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
-    QVERIFY(Conteudo(v.arquivoIni).contains("\r\nSenha=\r\n"));
+    QVERIFY(ConteudoArquivo(v.arquivoIni).contains("\r\nSenha=\r\n"));
     ValoresPrograma lido;
     lido.arquivoIni = v.arquivoIni;
     QVERIFY(Completa(lido));
@@ -314,7 +301,7 @@ void TestConfiguracao::dizEGravaOArquivoCerto()
     QDir().mkpath(QFileInfo(lido).absolutePath());
     const QByteArray original = "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\nUsuario=" + Criptografar("ana")
         + "\r\nSenha=" + Criptografar("s1") + "\r\n";
-    Grava(lido, original);
+    QVERIFY(GravaArquivo(lido, original));
     QString semEscrita;
     const auto devolve = qScopeGuard([&] {
         if (!semEscrita.isEmpty())
@@ -357,7 +344,7 @@ void TestConfiguracao::dizEGravaOArquivoCerto()
         QCOMPARE(r.Ultima().titulo, QStringLiteral("Atenção"));
         QCOMPARE(r.Ultima().icone, Icone::Erro);
         QVERIFY(!AplicacaoEncerrando());
-        QCOMPARE(Conteudo(lido), original);
+        QCOMPARE(ConteudoArquivo(lido), original);
         if (daMesa)
             QVERIFY(!QFile::exists(gravado));
         return;
@@ -365,7 +352,7 @@ void TestConfiguracao::dizEGravaOArquivoCerto()
     QCOMPARE(r.Quantas(), 2);
     QVERIFY(AplicacaoEncerrando());
     if (daMesa)
-        QCOMPARE(Conteudo(lido), original);
+        QCOMPARE(ConteudoArquivo(lido), original);
     ValoresPrograma depois;
     depois.arquivoIni = gravado;
     QVERIFY(Completa(depois));
@@ -383,7 +370,7 @@ void TestConfiguracao::okSemMudarDaMesaNaoCriaArquivoDoUsuario()
     ValoresPrograma v;
     v.arquivoIni = raiz.filePath(QStringLiteral("kiro.ini"));
     v.arquivoGravacao = raiz.filePath(QStringLiteral("config/kiro/kiro.ini"));
-    Grava(v.arquivoIni, "[Banco de Dados]\r\nDatabase=/d/k.fdb\r\nUsuario=\r\nSenha=\r\n");
+    QVERIFY(GravaArquivo(v.arquivoIni, "[Banco de Dados]\r\nDatabase=/d/k.fdb\r\nUsuario=\r\nSenha=\r\n"));
     QVERIFY(Completa(v));
     RespostasMensagem r;
     r.Responde(Botao::Sim);

@@ -1,5 +1,6 @@
 // Which kiro.ini is read and which one is saved, and the reader in each of
 // the three places: beside the program, the user's own, the desk's.
+#include "IniTeste.h"
 #include "ProgramaTeste.h"
 #include "SemEscrita.h"
 #include "base/ArquivoIni.h"
@@ -16,20 +17,6 @@
 #include <QTest>
 
 namespace {
-QByteArray Conteudo(const QString &c)
-{
-    QFile f(c);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void Grava(const QString &c, const QByteArray &conteudo)
-{
-    QDir().mkpath(QFileInfo(c).absolutePath());
-    QFile f(c);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(conteudo);
-}
 
 const QByteArray kCompleto = "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\nUsuario=" + Criptografar("ana")
     + "\r\nSenha=" + Criptografar("s1") + "\r\n";
@@ -142,7 +129,7 @@ void TestLugarConfiguracao::ordem()
     t.l.instalado = instalado;
     const auto poe = [](const QString &arquivo, const QString &o) {
         if (!o.isEmpty())
-            Grava(arquivo, o == QLatin1String("ini") ? kCompleto : kSoOpcoes);
+            QVERIFY(GravaArquivo(arquivo, o == QLatin1String("ini") ? kCompleto : kSoOpcoes));
     };
     poe(t.l.aoLadoDoPrograma, programa);
     poe(t.l.doUsuario, usuario);
@@ -197,7 +184,7 @@ void TestLugarConfiguracao::arquivoDanificado()
     TresLugares t;
     t.l.instalado = true;
     const QByteArray danificado = "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\n\xff\x01lixo\r\n";
-    Grava(t.Arquivo(lugar), danificado);
+    QVERIFY(GravaArquivo(t.Arquivo(lugar), danificado));
     ValoresPrograma v;
     const LugarConfiguracao escolhido = EscolheLugarConfiguracao(t.l);
     QCOMPARE(t.Nome(escolhido.leitura), lugar);
@@ -208,7 +195,7 @@ void TestLugarConfiguracao::arquivoDanificado()
     QVERIFY(!r.Valor());
     QCOMPARE(v.caminhoBanco, QStringLiteral("srv:/d/k.fdb"));
     QVERIFY(v.usuarioBanco.isEmpty() && v.senhaBanco.isEmpty());
-    QCOMPARE(Conteudo(t.Arquivo(lugar)), completado ? danificado + "Usuario=\r\n" : danificado);
+    QCOMPARE(ConteudoArquivo(t.Arquivo(lugar)), completado ? danificado + "Usuario=\r\n" : danificado);
     // Reading the desk's file makes no file of the clerk's.
     if (lugar == QLatin1String("mesa"))
         QVERIFY(!QFile::exists(t.l.doUsuario));
@@ -235,7 +222,7 @@ void TestLugarConfiguracao::lugarSemEscritaNuncaGravado()
     TresLugares t;
     const QString arquivo = t.Arquivo(lugar);
     const QByteArray incompleto = "[Banco de Dados]\r\nDatabase=srv:/d/k.fdb\r\n";
-    Grava(arquivo, incompleto);
+    QVERIFY(GravaArquivo(arquivo, incompleto));
     const QDateTime antes = QFileInfo(arquivo).lastModified();
     if (!t.TiraEscritaDe(semEscrita == QLatin1String("arquivo") ? arquivo : QFileInfo(arquivo).absolutePath()))
         QSKIP("this process writes everywhere and cannot make a file immutable here");
@@ -249,7 +236,7 @@ void TestLugarConfiguracao::lugarSemEscritaNuncaGravado()
     QVERIFY2(r.Ok(), qPrintable(r.Motivo()));
     QVERIFY(!r.Valor());
     QCOMPARE(v.caminhoBanco, QStringLiteral("srv:/d/k.fdb"));
-    QCOMPARE(Conteudo(arquivo), incompleto);
+    QCOMPARE(ConteudoArquivo(arquivo), incompleto);
     QCOMPARE(QFileInfo(arquivo).lastModified(), antes);
     QCOMPARE(QDir(QFileInfo(arquivo).absolutePath()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("kiro.ini")});
@@ -260,7 +247,7 @@ void TestLugarConfiguracao::lugarSemEscritaNuncaGravado()
 void TestLugarConfiguracao::ilegivelNaoEhTomadoPorVazio()
 {
     TresLugares t;
-    Grava(t.l.aoLadoDoPrograma, kCompleto);
+    QVERIFY(GravaArquivo(t.l.aoLadoDoPrograma, kCompleto));
     QFile::setPermissions(t.l.aoLadoDoPrograma, QFileDevice::WriteOwner);
     const auto devolve = qScopeGuard([&] { DevolveEscrita(t.l.aoLadoDoPrograma); });
     if (QFile f(t.l.aoLadoDoPrograma); f.open(QIODevice::ReadOnly))
@@ -272,7 +259,7 @@ void TestLugarConfiguracao::ilegivelNaoEhTomadoPorVazio()
     QCOMPARE(r.Resultado().etapa(), ResultadoArquivo::Etapa::Leitura);
     QVERIFY(ArquivoIni::TextoFalha(r.Resultado()).startsWith(QStringLiteral("Não foi possível ler o arquivo ")));
     DevolveEscrita(t.l.aoLadoDoPrograma);
-    QCOMPARE(Conteudo(t.l.aoLadoDoPrograma), kCompleto);
+    QCOMPARE(ConteudoArquivo(t.l.aoLadoDoPrograma), kCompleto);
 }
 
 void TestLugarConfiguracao::podeGravar_data()
@@ -299,12 +286,12 @@ void TestLugarConfiguracao::podeGravar()
     if (caso == QLatin1String("a criar")) {
         arquivo = pasta + QStringLiteral("/a/b/kiro.ini");
     } else if (caso == QLatin1String("existente")) {
-        Grava(arquivo, kCompleto);
+        QVERIFY(GravaArquivo(arquivo, kCompleto));
     } else if (caso == QLatin1String("arquivo sem escrita")) {
-        Grava(arquivo, kCompleto);
+        QVERIFY(GravaArquivo(arquivo, kCompleto));
         feito = t.TiraEscritaDe(arquivo);
     } else if (caso == QLatin1String("pasta sem escrita")) {
-        Grava(arquivo, kCompleto);
+        QVERIFY(GravaArquivo(arquivo, kCompleto));
         feito = t.TiraEscritaDe(pasta);
     } else if (caso == QLatin1String("sob pasta sem escrita")) {
         arquivo = pasta + QStringLiteral("/a/kiro.ini");

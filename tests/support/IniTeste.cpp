@@ -1,6 +1,10 @@
 #include "base/ValoresPrograma.h"
 #include "IniTeste.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "base/ArquivoIni.h"
 #include "base/U_Funcoes.h"
 #include "base/Win1252.h"
@@ -36,4 +40,17 @@ bool Completa(ValoresPrograma &v)
 {
     const LeituraArquivo<bool> r = LerConfiguracao(v);
     return QTest::qVerify(r.Ok(), "LerConfiguracao(v)", qPrintable(r.Motivo()), __FILE__, __LINE__) && r.Valor();
+}
+
+QByteArray ConteudoArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool GravaArquivo(const QString &caminho, const QByteArray &conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.flush();
 }

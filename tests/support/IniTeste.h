@@ -4,6 +4,7 @@
 #include "BancoTeste.h"
 #include "base/ValoresPrograma.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Writes the file (path returned) pointing at the database; any of the three
@@ -14,3 +15,8 @@ QString CaminhoIniTeste();
 // LerConfiguracao's answer (all three keys present), a failure to write the
 // file counted as a failed check.
 bool Completa(ValoresPrograma &v);
+
+// A file's bytes as they are on disk (empty when it cannot be read), and a
+// file written whole, its folder made first; false when it cannot be.
+QByteArray ConteudoArquivo(const QString &caminho);
+bool GravaArquivo(const QString &caminho, const QByteArray &conteudo);
