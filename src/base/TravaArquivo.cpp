@@ -52,11 +52,23 @@ bool DonoDestaMaquinaAcabou(const QByteArray &conteudo)
     return ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-std::optional<QByteArray> Le(const QString &caminho)
+// A lock's content; none when it cannot be opened, with the system's
+// reason in `erro` (ENOENT: released meanwhile).
+std::optional<QByteArray> Le(const QString &caminho, int *erro = nullptr)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (erro)
+            *erro = errno;
         return std::nullopt;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (erro)
+            *erro = EIO;
+        return std::nullopt;
+    }
     return f.readAll();
 }
 
@@ -112,12 +124,16 @@ LeituraArquivo<TravaArquivo> TravaArquivo::Toma(const QString &arquivo)
         }
         if (errno != EEXIST)
             return ResultadoArquivo::Falha(arquivo, TextoErro(errno));
-        const std::optional<QByteArray> dele = Le(trava);
+        int erroLeitura = 0;
+        const std::optional<QByteArray> dele = Le(trava, &erroLeitura);
         if (!dele) {
-            if (QFile::exists(trava))   // there, but this desk may not read it
-                return ResultadoArquivo::Falha(
-                    arquivo, QStringLiteral("a trava \"%1\" não pode ser lida").arg(trava));
-            continue;   // released meanwhile
+            // Released between the two calls: try again. Asking whether it
+            // exists afterwards would take a lock made just after the
+            // release for one this desk may not read.
+            if (erroLeitura == ENOENT)
+                continue;
+            return ResultadoArquivo::Falha(
+                arquivo, QStringLiteral("a trava \"%1\" não pode ser lida").arg(trava));
         }
         if (!parado.isValid() || *dele != visto) {
             visto = *dele;
