@@ -59,6 +59,11 @@ struct Opcoes {
     QSet<QString> marcas;
 };
 
+AcessoBanco Acesso(const Opcoes &o)
+{
+    return AcessoBanco{o.banco, o.usuario, o.senha};
+}
+
 // The options that take no value; every other one takes the next word.
 const QSet<QString> kMarcas{QStringLiteral("verificar")};
 
@@ -175,9 +180,7 @@ int UsuarioDasMesas(const Opcoes &o)
         return 2;
     }
     Database db;
-    db.SetDatabaseName(o.banco);
-    db.SetUserName(o.usuario);
-    db.SetPassword(o.senha);
+    Acesso(o).Configura(db);
     DefineUsuarioMesa(db, nome, senha);
     db.Close();
     senha.fill(u'\0');
@@ -198,9 +201,7 @@ int Cria(const Opcoes &o)
 int Prepara(const Opcoes &o)
 {
     Database db;
-    db.SetDatabaseName(o.banco);
-    db.SetUserName(o.usuario);
-    db.SetPassword(o.senha);
+    Acesso(o).Configura(db);
     const QStringList feito = PreparaBanco(db);
     db.Close();
     for (const QString &linha : feito)
@@ -237,9 +238,7 @@ int Examina(const Opcoes &o)
 {
     const Catalogo esperado = CatalogoEsperado();
     Database db;
-    db.SetDatabaseName(o.banco);
-    db.SetUserName(o.usuario);
-    db.SetPassword(o.senha);
+    Acesso(o).Configura(db);
     Catalogo real;
     try {
         real = LeCatalogo(db);
@@ -338,9 +337,7 @@ int Preenche(const Opcoes &o)
         || !LeNumero(o, QStringLiteral("seed"), 1958, semente))
         return 2;
     Database db;
-    db.SetDatabaseName(o.banco);
-    db.SetUserName(o.usuario);
-    db.SetPassword(o.senha);
+    Acesso(o).Configura(db);
     QElapsedTimer relogio;
     relogio.start();
     const ResultadoPreenchimento r =
@@ -386,11 +383,6 @@ int Administrador(const Opcoes &o)
 }
 
 // --- Backups ----------------------------------------------------------------
-
-AcessoBanco Acesso(const Opcoes &o)
-{
-    return AcessoBanco{o.banco, o.usuario, o.senha};
-}
 
 // Ctrl+C, or a kill from whatever runs the command on a schedule, asks the
 // operation to stop at its next read, so that the temporary file and the
@@ -507,9 +499,7 @@ int Copia(const Opcoes &o)
 QStringList MesasConectadas(const Opcoes &o)
 {
     Database db;
-    db.SetDatabaseName(o.banco);
-    db.SetUserName(o.usuario);
-    db.SetPassword(o.senha);
+    Acesso(o).Configura(db);
     Query q(db);
     q.SetSQL({QStringLiteral("SELECT CAST(v.mon$variable_value AS VARCHAR(40) CHARACTER SET UTF8),"),
               QStringLiteral("CAST(a.mon$timestamp AS TIME) FROM mon$context_variables v"),

@@ -340,6 +340,13 @@ struct BancoRascunho {
 
 } // namespace
 
+void AcessoBanco::Configura(Database &db) const
+{
+    db.SetDatabaseName(nome);
+    db.SetUserName(usuario);
+    db.SetPassword(senha);
+}
+
 // --- Acompanhamento --------------------------------------------------------
 
 void Acompanhamento::Linha(const QString &linha)
@@ -382,9 +389,7 @@ QString ContagemTabelas::Texto() const
 ContagemTabelas ContaTabelas(const AcessoBanco &banco)
 {
     Database db;
-    db.SetDatabaseName(banco.nome);
-    db.SetUserName(banco.usuario);
-    db.SetPassword(banco.senha);
+    banco.Configura(db);
     // One statement, so the counts come from one moment of the database.
     QStringList colunas;
     for (const QString &t : TabelasContadas())
@@ -533,9 +538,7 @@ void ReligaBanco(const AcessoBanco &banco)
         // The service refuses to bring online a database that is online (a
         // restore leaves it so): a connection tells.
         Database db;
-        db.SetDatabaseName(banco.nome);
-        db.SetUserName(banco.usuario);
-        db.SetPassword(banco.senha);
+        banco.Configura(db);
         db.Open();
         db.Close();
     }

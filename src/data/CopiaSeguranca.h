@@ -15,6 +15,8 @@
 
 #include "data/DbError.h"
 
+class Database;
+
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -32,6 +34,8 @@ struct AcessoBanco {
     QString nome;
     QString usuario;
     QString senha;
+    // Points a connection at this database, as this user.
+    void Configura(Database &db) const;
 };
 
 // Shared between the thread that works and the one that shows it.
