@@ -2,6 +2,8 @@
 
 #include "base/Win1252.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 namespace {
@@ -169,9 +171,22 @@ QString FormataPorTipo(const QString &tipo, const QString &valor)
 
 QString NomeProprio(const QString &texto)
 {
+    // The particles of Portuguese names stay small inside a name ("Rua das
+    // Flores", "São João do Sul"); as the first word they are capitalised.
+    static const QStringList particulas{QStringLiteral("da"), QStringLiteral("das"), QStringLiteral("de"),
+                                        QStringLiteral("do"), QStringLiteral("dos"), QStringLiteral("e")};
     QString r = texto.toLower();
-    for (qsizetype i = 0; i < r.size(); ++i)
-        if (i == 0 || r.at(i - 1) == u' ')
-            r[i] = MaiusculaWin1252(r.at(i));
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (i != 0 && r.at(i - 1) != u' ')
+            continue;
+        if (i > 0) {
+            qsizetype fim = r.indexOf(u' ', i);
+            if (fim < 0)
+                fim = r.size();
+            if (particulas.contains(r.mid(i, fim - i)))
+                continue;
+        }
+        r[i] = MaiusculaWin1252(r.at(i));
+    }
     return r;
 }

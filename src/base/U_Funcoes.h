@@ -41,7 +41,8 @@ bool ValidaCNPJ(const QString &texto);
 QString FormataPorTipo(const QString &tipo, const QString &valor);
 
 // Name case for print: the text in lower case, then its first character and
-// every character right after a space in upper case ("RUA DAS FLORES -
-// CENTRO" gives "Rua Das Flores - Centro"). Only a space starts a word:
+// every character right after a space in upper case, but for the particles
+// da, das, de, do, dos and e after the first word ("RUA DAS FLORES -
+// CENTRO" gives "Rua das Flores - Centro"). Only a space starts a word:
 // "SÃO JOSÉ-MIRIM" gives "São José-mirim", "(ANTIGO)" "(antigo)".
 QString NomeProprio(const QString &texto);

@@ -113,7 +113,13 @@ QHash<QString, QString> VariaveisEmpresa(const Query &empresa)
     for (const char *parte : {"EMP_COMPL", "EMP_BAIRRO", "EMP_CIDADE"})
         if (const QString p = campo(parte); !p.isEmpty())
             endereco += QStringLiteral(" - ") + p;
-    const QString cnpj = campo("EMP_CNPJ"), fone = campo("EMP_FONE");
+    // Printed with their punctuation; a value of a length the masks do not
+    // know prints as stored, so no digit is lost.
+    const QString cnpjGuardado = campo("EMP_CNPJ"), foneGuardado = campo("EMP_FONE");
+    const QString cnpj = cnpjGuardado.size() == 14 ? FormataPorTipo(QStringLiteral("CGC"), cnpjGuardado) : cnpjGuardado;
+    QString fone = FormataPorTipo(QStringLiteral("FONE"), foneGuardado);
+    if (fone.isEmpty())
+        fone = foneGuardado;
     return {
         {QStringLiteral("RAZAOSOCIAL"), campo("EMP_RAZAO")},
         {QStringLiteral("ENDERECO"), endereco},

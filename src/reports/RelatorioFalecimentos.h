@@ -11,7 +11,7 @@
 ModeloRelatorio ModeloRelatorioFalecimentos();
 
 // RazaoSocial, Endereco, CNPJ and Fone from the company query's first row
-// (all empty when it has none).
+// (all empty when it has none); CNPJ and telephone with their punctuation.
 QHash<QString, QString> VariaveisEmpresa(const Query &empresa);
 
 // The query's rows as the report prints them: natural, cause of death and

@@ -108,9 +108,14 @@ void TfrmRelatFalecimentos::BtnImprimirClick()
         IBQryRelatorio.Add(QStringLiteral(
             "select obi_codigo, obi_exercicio, obi_dt_falec, obi_dt_sepult, obi_nome, "
             "case obi_sexo when 'M' then 'Masculino' else 'Feminino' end as obi_sexo,"));
+        // The marital status agrees with the sex printed beside it: the
+        // masculine word for 'M', the feminine for anything else, as the
+        // sex column reads "Feminino" for anything but 'M'.
         IBQryRelatorio.Add(QStringLiteral(
-            "obi_natural, case obi_est_civ when 'S' then 'Solteiro' when 'C' then 'Casado' when 'D' then "
-            "'Divorciado' when 'V' then 'Viúvo' when 'O' then 'Outro(s)' end as obi_est_civ,"));
+            "obi_natural, case obi_est_civ when 'S' then iif(obi_sexo = 'M', 'Solteiro', 'Solteira') "
+            "when 'C' then iif(obi_sexo = 'M', 'Casado', 'Casada') "
+            "when 'D' then iif(obi_sexo = 'M', 'Divorciado', 'Divorciada') "
+            "when 'V' then iif(obi_sexo = 'M', 'Viúvo', 'Viúva') when 'O' then 'Outro(s)' end as obi_est_civ,"));
         IBQryRelatorio.Add(
             QStringLiteral("obi_anos, obi_causa_morti, obi_tipo_sepult, obi_quadra_sepult, obi_lote_sepult"));
         IBQryRelatorio.Add(QStringLiteral("from obitos"));
@@ -122,7 +127,7 @@ void TfrmRelatFalecimentos::BtnImprimirClick()
             p.criterio = kPorFalecimento;
             p.dataInicial = DataDigitada::Em(DataDoCampo(DtIni));
             p.dataFinal = DataDigitada::Em(DataDoCampo(DtFim));
-            pesquisa = QStringLiteral("Data de falecimento: ") + DtIni->displayText() + QStringLiteral(" à ")
+            pesquisa = QStringLiteral("Data de falecimento: ") + DtIni->displayText() + QStringLiteral(" a ")
                        + DtFim->displayText();
         } else {
             if (EdtNome->text().isEmpty()) {

@@ -211,15 +211,24 @@ void TestValores::nomeProprio_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("impresso");
-    QTest::newRow("endereco") << "RUA DAS FLORES - CENTRO" << "Rua Das Flores - Centro";
-    QTest::newRow("causa") << "INFARTO DO MIOCARDIO" << "Infarto Do Miocardio";
+    // The particles da, das, de, do, dos and e stay small inside a name.
+    QTest::newRow("endereco") << "RUA DAS FLORES - CENTRO" << "Rua das Flores - Centro";
+    QTest::newRow("causa") << "INFARTO DO MIOCARDIO" << "Infarto do Miocardio";
+    QTest::newRow("cidade") << "SÃO JOÃO DO SUL" << "São João do Sul";
+    QTest::newRow("doenca") << "DOENÇA DE ALZHEIMER" << "Doença de Alzheimer";
+    QTest::newRow("dos e da") << "JARDIM DOS IPÊS E DA PAZ" << "Jardim dos Ipês e da Paz";
+    // As the first word a particle is capitalised; words that only start
+    // like one are not particles.
+    QTest::newRow("particula no inicio") << "DA SILVA" << "Da Silva";
+    QTest::newRow("parecidas") << "RUA DESTA DOCA ELO" << "Rua Desta Doca Elo";
+    QTest::newRow("depois do traco") << "CENTRO - DE BAIXO" << "Centro - de Baixo";
     // Only a space starts a word: not a hyphen, a bracket or a full stop.
     QTest::newRow("hifen") << "SÃO JOSÉ-MIRIM" << "São José-mirim";
     QTest::newRow("parenteses") << "GAVETA (ANTIGA)" << "Gaveta (antiga)";
     QTest::newRow("ponto") << "AV.BRASIL" << "Av.brasil";
     QTest::newRow("acento no inicio") << "ÁGUA ÉGUA" << "Água Égua";
     QTest::newRow("espacos seguidos") << "A  B" << "A  B";
-    QTest::newRow("ja minusculas") << "maria da glória" << "Maria Da Glória";
+    QTest::newRow("ja minusculas") << "maria da glória" << "Maria da Glória";
     QTest::newRow("espaco no inicio") << " rua" << " Rua";
     QTest::newRow("vazio") << "" << "";
     // Capitals outside the code page are not made: µ stays µ.

@@ -66,6 +66,11 @@ private slots:
     void alinhamentos();
     void cabeEmPixels_data();
     void cabeEmPixels();
+    void ajusteDoTexto_data();
+    void ajusteDoTexto();
+    void menorTamanho_data();
+    void menorTamanho();
+    void totalDePaginasAjustado();
 };
 
 void TestDiagramacao::bandasEQuebras_data()
@@ -369,6 +374,133 @@ void TestDiagramacao::cabeEmPixels()
     QFETCH(QStringList, linhas);
     const Fonte negrito9{QStringLiteral("Arial"), 9, true, false};
     QCOMPARE(QuebraTexto(texto, negrito9, largura, false), linhas);
+}
+
+// How a text that does not grow is fitted, laid out from a one-item band
+// at the 10 mm margins. Liberation Sans "W" is 0.9438 em: at 9 pt 2.997 mm
+// (12 px: 11 px rounded), at 8.5 pt 2.830, at 8 pt 2.664 (10.67 px: 10).
+// A 28 mm box takes 28 - 0.529 = 27.47 mm from its gap (and 26.94 between
+// both gaps, 101.8 px): ten W are 29.97 mm at 9 pt and 28.30 at 8.5, too
+// wide; at 8 pt 26.64 mm and 100 px, inside. Twenty W at the smallest size,
+// 6.5 pt (9 x 0.7 = 6.3, up to a half point), are 38.5 mm: clipped.
+void TestDiagramacao::ajusteDoTexto_data()
+{
+    QTest::addColumn<QString>("modelo");  // the template's text
+    QTest::addColumn<QString>("valor");   // the value of [V]
+    QTest::addColumn<bool>("negrito");
+    QTest::addColumn<double>("pontosModelo");
+    QTest::addColumn<double>("largura");
+    QTest::addColumn<int>("alinhaH");
+    QTest::addColumn<bool>("cresce");
+    QTest::addColumn<double>("pontos");     // the size drawn
+    QTest::addColumn<bool>("recortado");
+    QTest::addColumn<QStringList>("linhas");
+    const int e = int(AlinhaH::Esquerda), d = int(AlinhaH::Direita), c = int(AlinhaH::Centro);
+    const QString w10(10, u'W'), w20(20, u'W');
+    QTest::newRow("valor que cabe") << "[V]" << "CURTO" << false << 9.0 << 28.0 << e << false << 9.0 << false
+                                    << QStringList{"CURTO"};
+    QTest::newRow("valor reduzido") << "[V]" << w10 << false << 9.0 << 28.0 << e << false << 8.0 << false
+                                    << QStringList{w10};
+    QTest::newRow("valor reduzido, centrado") << "[V]" << w10 << false << 9.0 << 28.0 << c << false << 8.0 << false
+                                              << QStringList{w10};
+    // A value with blanks stays on its one line: a box that does not grow
+    // would hide a second.
+    QTest::newRow("valor com espaços") << "[V]" << "WWWWW WWWW" << false << 9.0 << 28.0 << e << false << 8.0
+                                       << false << QStringList{"WWWWW WWWW"};
+    QTest::newRow("valor recortado") << "[V]" << w20 << false << 9.0 << 28.0 << e << false << 6.5 << true
+                                     << QStringList{w20};
+    QTest::newRow("valor recortado, à direita") << "[V]" << w20 << false << 9.0 << 28.0 << d << false << 6.5
+                                                << true << QStringList{w20};
+    // Text around a reference is part of the value.
+    QTest::newRow("texto e valor") << "Nº [V]" << w20 << false << 9.0 << 28.0 << e << false << 6.5 << true
+                                   << QStringList{"Nº " + w20};
+    // The voucher stub's label: bold 8.25 pt in 24 mm, wider in whole
+    // pixels than the 86.7 px between the gaps (wrapped, its second word
+    // fell below the box and was lost). It stays whole, on one line, at its
+    // own size.
+    QTest::newRow("rótulo largo") << "Dt. Falecimento:" << "" << true << 8.25 << 24.0 << e << false << 8.25 << false
+                                  << QStringList{"Dt. Falecimento:"};
+    QTest::newRow("rótulo em duas linhas") << "UM DOIS\nTRES" << "" << false << 9.0 << 10.0 << e << false << 9.0
+                                           << false << QStringList{"UM DOIS", "TRES"};
+    // A text that grows wraps at its size.
+    QTest::newRow("cresce") << "[V]" << "WWWWW WWWW" << false << 9.0 << 28.0 << e << true << 9.0 << false
+                            << QStringList{"WWWWW", "WWWW"};
+}
+
+void TestDiagramacao::ajusteDoTexto()
+{
+    QFETCH(QString, modelo);
+    QFETCH(QString, valor);
+    QFETCH(bool, negrito);
+    QFETCH(double, pontosModelo);
+    QFETCH(double, largura);
+    QFETCH(int, alinhaH);
+    QFETCH(bool, cresce);
+    QFETCH(double, pontos);
+    QFETCH(bool, recortado);
+    QFETCH(QStringList, linhas);
+    const Fonte f{QStringLiteral("Arial"), pontosModelo, negrito, false};
+    ModeloRelatorio m;
+    m.bandas = {{TipoBanda::Titulo, 20,
+                 {Texto(0, 0, largura, 5, modelo, f, AlinhaH(alinhaH), AlinhaV::Topo, cresce)}}};
+    EntradaRelatorio entrada;
+    entrada.variaveis.insert(QStringLiteral("V"), valor);
+    const ItemPagina i = Diagrama(m, entrada).paginas[0].itens[0];
+    QCOMPARE(i.linhas, linhas);
+    QCOMPARE(i.fonte.pontos, pontos);
+    QCOMPARE(i.pontosModelo, pontosModelo);
+    QCOMPARE(i.recortado, recortado);
+    QCOMPARE(i.ret, QRectF(10, 10, largura, i.ret.height()));
+    const QList<QPointF> pos = PosicoesLinhas(i);
+    const double inicio = pos[0].x(), fim = inicio + metrica::Largura(i.fonte, i.linhas[0]);
+    if (recortado) {
+        // Drawn from the left gap, whatever the alignment, so its start
+        // shows; the outputs without clipping get the characters that end
+        // inside the box, and not one more.
+        QVERIFY(qAbs(inicio - (10 + metrica::kFolgaX)) < 1e-9);
+        const QString visivel = LinhaVisivel(i, 0);
+        QVERIFY(!visivel.isEmpty() && visivel.size() < i.linhas[0].size());
+        QVERIFY(i.linhas[0].startsWith(visivel));
+        QVERIFY(inicio + metrica::Largura(i.fonte, visivel) <= 10 + largura);
+        QVERIFY(inicio + metrica::Largura(i.fonte, i.linhas[0].left(visivel.size() + 1)) > 10 + largura);
+    } else {
+        QCOMPARE(LinhaVisivel(i, 0), i.linhas[0]);
+        // A value, whole, inside its box (a label may run past it).
+        if (modelo.contains(QLatin1Char('[')))
+            QVERIFY2(inicio >= 10 && fim <= 10 + largura,
+                     qPrintable(QStringLiteral("%1 .. %2").arg(inicio).arg(fim)));
+    }
+}
+
+// 70 % of the template's size, up to the next half point.
+void TestDiagramacao::menorTamanho_data()
+{
+    QTest::addColumn<double>("modelo");
+    QTest::addColumn<double>("menor");
+    QTest::newRow("9") << 9.0 << 6.5;        // 6.3
+    QTest::newRow("8.25") << 8.25 << 6.0;    // 5.775
+    QTest::newRow("9.75") << 9.75 << 7.0;    // 6.825
+    QTest::newRow("12.75") << 12.75 << 9.0;  // 8.925
+    QTest::newRow("10") << 10.0 << 7.0;      // exactly 7
+}
+
+void TestDiagramacao::menorTamanho()
+{
+    QFETCH(double, modelo);
+    QFETCH(double, menor);
+    QCOMPARE(MenorTamanho(modelo), menor);
+}
+
+// The page count is filled in after the layout; the footer is fitted to
+// the count, not to the mark that stood for it: "1/1" in 8 mm at 9 pt.
+void TestDiagramacao::totalDePaginasAjustado()
+{
+    ModeloRelatorio m;
+    m.bandas = {{TipoBanda::Rodape, 5, {Texto(0, 0, 8, 5, QStringLiteral("[PAGINA]/[TOTALPAGINAS]"), Fonte())}}};
+    const ItemPagina i = Diagrama(m, {}).paginas[0].itens[0];
+    QCOMPARE(i.linhas, QStringList{QStringLiteral("1/1")});
+    QCOMPARE(i.fonte.pontos, 9.0);
+    QVERIFY(!i.recortado);
 }
 
 QTEST_MAIN(TestDiagramacao)

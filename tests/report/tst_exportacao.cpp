@@ -79,6 +79,7 @@ private slots:
     void cancelamentoNaoDeixaArquivo();
     void previewAvisaFalha();
     void salvaEAbre();
+    void salvaEAbreGuardaAjuste();
     void textoComOpcoes_data();
     void textoComOpcoes();
     void opcoesTextoLembradas();
@@ -243,6 +244,35 @@ void TestExportacao::salvaEAbre()
     TfrmPreviewRelatorio preview(DocumentoRelatorio{}, OpcoesPreview{});
     preview.Carrega(lido.Valor());
     QCOMPARE(preview.TotalPaginas(), 2);
+}
+
+// A saved report keeps how each text was fitted: a value shrunk and one
+// clipped open as they were laid out, so the reopened pages draw the same.
+void TestExportacao::salvaEAbreGuardaAjuste()
+{
+    ModeloRelatorio m;
+    m.bandas = {{TipoBanda::Titulo, 20,
+                 {Texto(0, 0, 28, 5, QString(10, u'W'), Fonte()), Texto(0, 6, 28, 5, QStringLiteral("[V]"), Fonte()),
+                  Texto(0, 12, 28, 5, QStringLiteral("[W]"), Fonte())}}};
+    EntradaRelatorio e;
+    e.variaveis = {{QStringLiteral("V"), QString(10, u'W')}, {QStringLiteral("W"), QString(20, u'W')}};
+    const DocumentoRelatorio doc = Diagrama(m, e);
+    const QList<ItemPagina> &itens = doc.paginas[0].itens;
+    // A label at its size; a value shrunk; a value clipped.
+    QCOMPARE(itens[0].fonte.pontos, 9.0);
+    QVERIFY(itens[1].fonte.pontos < 9.0 && !itens[1].recortado);
+    QVERIFY(itens[2].recortado);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("r.krp"));
+    QVERIFY(SalvaDocumento(doc, arquivo).Ok());
+    const auto lido = CarregaDocumento(arquivo);
+    QVERIFY(lido.Ok());
+    for (int k = 0; k < itens.size(); ++k) {
+        const ItemPagina &i = lido.Valor().paginas[0].itens[k];
+        QCOMPARE(i.fonte.pontos, itens[k].fonte.pontos);
+        QCOMPARE(i.pontosModelo, 9.0);
+        QCOMPARE(i.recortado, itens[k].recortado);
+    }
 }
 
 // The text options each change one thing. Documento()'s lines start at

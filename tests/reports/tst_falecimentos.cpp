@@ -17,6 +17,7 @@
 #include "base/Win1252.h"
 #include "platform/report/ExportaRelatorio.h"
 #include "platform/report/UPreviewRelatorio.h"
+#include "reports/RelatorioFalecimentos.h"
 #include "reports/URelatFalecimentos.h"
 
 #include <QApplication>
@@ -133,6 +134,11 @@ private slots:
     void pdf();
     void exportacoesTemOsMesmosRegistros();
     void falhaDoBancoAvisada();
+    void redacao_data();
+    void redacao();
+    void textosFixosInteiros();
+    void valoresMaisLongosNaoInvadem_data();
+    void valoresMaisLongosNaoInvadem();
 };
 
 void TestFalecimentos::initTestCase()
@@ -319,7 +325,7 @@ void TestFalecimentos::busca()
         // What was searched for heads every page, as the clerk typed it (a
         // blank date as the empty box shows it).
         const auto comoNaCaixa = [](const QString &d) { return d.isEmpty() ? QStringLiteral("  /  /    ") : d; };
-        const QString pesquisa = combinacao.isEmpty() ? QStringLiteral("Data de falecimento: %1 à %2")
+        const QString pesquisa = combinacao.isEmpty() ? QStringLiteral("Data de falecimento: %1 a %2")
                                                             .arg(comoNaCaixa(inicial), comoNaCaixa(final))
                                                       : QStringLiteral("Nome do falecido: ") + nome;
         for (const PaginaRelatorio &p : doc.paginas)
@@ -392,7 +398,7 @@ void TestFalecimentos::pdf()
         const QRectF rotulo = Frase(w, QStringLiteral("RELATÓRIO DE FALECIMENTOS -"));
         QVERIFY2(Perto(rotulo.top(), topoCabecalho + 1.5 + kFolgaY), qPrintable(QString::number(p)));
         QVERIFY(Perto(rotulo.left(), 15 + kFolgaX));
-        const QRectF pesquisa = Frase(w, QStringLiteral("Data de falecimento: 01/01/2025 à 31/12/2025"));
+        const QRectF pesquisa = Frase(w, QStringLiteral("Data de falecimento: 01/01/2025 a 31/12/2025"));
         QVERIFY(Perto(pesquisa.left(), 73.9 + kFolgaX));
         QVERIFY(Perto(pesquisa.top(), rotulo.top()));
         QVERIFY(Perto(Frase(w, QStringLiteral("Dt. Sepultamento")).top(), topoCabecalho + 7.4 + kFolgaY));
@@ -416,7 +422,7 @@ void TestFalecimentos::pdf()
             const double linha2 = 52 + 6 + kFolgaY;
             QVERIFY(Perto(Frase(w, QStringLiteral("Feminino"), linha2).left(), 29 + kFolgaX));
             QCOMPARE(Dentro(w, QRectF(71, linha2 - 1, 23, 4)), QStringList());
-            QVERIFY(!Frase(w, QStringLiteral("Infarto Do Miocardio"), linha2).isNull());
+            QVERIFY(!Frase(w, QStringLiteral("Infarto do Miocardio"), linha2).isNull());
             QVERIFY(!Frase(w, QStringLiteral("São Paulo"), linha2).isNull());
             QVERIFY(!Frase(w, QStringLiteral("Gaveta Dupla"), 52 + 11 + kFolgaY).isNull());
             QVERIFY(!Frase(w, QStringLiteral("Viúvo"), 52 + 18 + 6 + kFolgaY).isNull());
@@ -425,13 +431,13 @@ void TestFalecimentos::pdf()
             QVERIFY(Perto(data.center().x(), 136 + 13));
             // The address in name case; CNPJ and phone with their labels,
             // or nothing at all in their places.
-            QVERIFY(Perto(Frase(w, empresaCompleta ? QStringLiteral("Rua Das Flores - Sala 2 - Centro - Marília")
-                                                   : QStringLiteral("Rua Das Flores - Centro"))
+            QVERIFY(Perto(Frase(w, empresaCompleta ? QStringLiteral("Rua das Flores - Sala 2 - Centro - Marília")
+                                                   : QStringLiteral("Rua das Flores - Centro"))
                               .top(),
                           17 + kFolgaY));
             if (empresaCompleta) {
-                QVERIFY(Perto(Frase(w, QStringLiteral("CNPJ: 12345678000195")).left(), 15 + kFolgaX));
-                QVERIFY(Perto(Frase(w, QStringLiteral("Fone: 1433221100")).left(), 69 + kFolgaX));
+                QVERIFY(Perto(Frase(w, QStringLiteral("CNPJ: 12.345.678/0001-95")).left(), 15 + kFolgaX));
+                QVERIFY(Perto(Frase(w, QStringLiteral("Fone: (14) 3322-1100")).left(), 69 + kFolgaX));
             } else {
                 QCOMPARE(Dentro(w, QRectF(15, 22, 100, 5)), QStringList());
             }
@@ -521,6 +527,134 @@ void TestFalecimentos::falhaDoBancoAvisada()
     QCOMPARE(respostas.Ultima().icone, Icone::Erro);
     QVERIFY(respostas.Ultima().texto.startsWith(TextoErroAplicacao(QString())));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// What the report says, as a clerk reads it: the period with "a"; names of
+// places and causes in name case with the particles small; the company's
+// CNPJ and telephone punctuated; the marital status in the sex's gender
+// (the sex reads "Feminino" for anything but M, NULL too).
+void TestFalecimentos::redacao_data()
+{
+    QTest::addColumn<QString>("sexo");
+    QTest::addColumn<QString>("estCivil");
+    QTest::addColumn<QString>("natural");
+    QTest::addColumn<QString>("causa");
+    QTest::addColumn<QString>("esperado");  // a text of the page, whole
+    const QString m = QStringLiteral("'M'"), f = QStringLiteral("'F'"), nulo = QStringLiteral("NULL");
+    const QString sp = QStringLiteral("SÃO PAULO"), infarto = QStringLiteral("INFARTO");
+    QTest::newRow("período") << m << "'C'" << sp << infarto << "Data de falecimento: 01/01/2020 a 31/12/2021";
+    QTest::newRow("endereço") << m << "'C'" << sp << infarto << "Rua das Flores - Sala 2 - Centro - Marília";
+    QTest::newRow("cnpj") << m << "'C'" << sp << infarto << "CNPJ: 12.345.678/0001-95";
+    QTest::newRow("fone") << m << "'C'" << sp << infarto << "Fone: (14) 3322-1100";
+    QTest::newRow("naturalidade") << m << "'C'" << "SÃO JOÃO DO SUL" << infarto << "São João do Sul";
+    QTest::newRow("causa") << m << "'C'" << sp << "DOENÇA DE ALZHEIMER" << "Doença de Alzheimer";
+    QTest::newRow("causa com e") << m << "'C'" << sp << "DIABETES E HIPERTENSÃO DOS RINS"
+                                 << "Diabetes e Hipertensão dos Rins";
+    QTest::newRow("viúva") << f << "'V'" << sp << infarto << "Viúva";
+    QTest::newRow("casada") << f << "'C'" << sp << infarto << "Casada";
+    QTest::newRow("solteira") << f << "'S'" << sp << infarto << "Solteira";
+    QTest::newRow("divorciada") << f << "'D'" << sp << infarto << "Divorciada";
+    QTest::newRow("viúvo") << m << "'V'" << sp << infarto << "Viúvo";
+    QTest::newRow("divorciado") << m << "'D'" << sp << infarto << "Divorciado";
+    QTest::newRow("sexo nulo, casada") << nulo << "'C'" << sp << infarto << "Casada";
+    QTest::newRow("outro") << f << "'O'" << sp << infarto << "Outro(s)";
+}
+
+void TestFalecimentos::redacao()
+{
+    QFETCH(QString, sexo);
+    QFETCH(QString, estCivil);
+    QFETCH(QString, natural);
+    QFETCH(QString, causa);
+    QFETCH(QString, esperado);
+    Banco b;
+    b.Empresa(true);
+    b.Obito(1, QStringLiteral("ANA"), QStringLiteral("'2021-06-01'"), sexo, estCivil);
+    b.Executa(QStringLiteral("UPDATE obitos SET obi_natural = '%1', obi_causa_morti = '%2'").arg(natural, causa));
+    TfrmRelatFalecimentos f(b.db, QString());
+    QVERIFY(MostraAtiva(&f));
+    PreencheBusca(f, QStringLiteral("01/01/2020"), QStringLiteral("31/12/2021"), QString(), QString());
+    const DocumentoRelatorio doc = Imprime(f);
+    QCOMPARE(doc.paginas.size(), 1);
+    QStringList textos;
+    for (const ItemPagina &i : doc.paginas[0].itens)
+        textos << i.texto;
+    QVERIFY2(textos.contains(esperado), qPrintable(textos.join(QLatin1Char('|'))));
+}
+
+// Every literal text of the template stands whole in the PDF and in the
+// text export, on the first page (title) and on the last (summary).
+void TestFalecimentos::textosFixosInteiros()
+{
+    Banco b;
+    b.Empresa(true);
+    for (int n = 1; n <= 15; ++n)
+        b.Obito(n, QStringLiteral("FALECIDO %1").arg(n), QStringLiteral("'2025-03-01'"));
+    TfrmRelatFalecimentos f(b.db, QString());
+    QVERIFY(MostraAtiva(&f));
+    PreencheBusca(f, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"), QString(), QString());
+    const DocumentoRelatorio doc = Imprime(f);
+    QCOMPARE(doc.paginas.size(), 2);
+    const QStringList fixos = TextosFixos(ModeloRelatorioFalecimentos());
+    QVERIFY(fixos.contains(QStringLiteral("Dt. Sepultamento")));
+    QTemporaryDir pasta;
+    const QStringList faltam = TextosAusentes(fixos, doc, pasta.path());
+    QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QLatin1Char('\n'))));
+}
+
+// The longest values the columns hold: a name of 60 characters (real, or
+// of the widest letter, or 58 without a blank), natural 40, cause 80, burial
+// kind 20, block and lot 4, the company's name 60 and address parts 60, 40,
+// 40 and 50. Single-line values shrink or clip to their boxes; growing ones
+// wrap; no text paints over another, a line or a frame. On the PDF's
+// picture the name column (29 .. 135 mm on the page) leaves the strip
+// before the centred date blank.
+void TestFalecimentos::valoresMaisLongosNaoInvadem_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("outros");  // repeated to each column's size
+    QTest::newRow("nome real") << QStringLiteral("MARIA APARECIDA DE FÁTIMA NASCIMENTO GONÇALVES DOS SANTOS LI")
+                               << QStringLiteral("SÃO JOÃO ");
+    QTest::newRow("letra mais larga") << QString(60, u'W') << QStringLiteral("W");
+    QTest::newRow("sem espaço") << QString(58, u'M') << QStringLiteral("M");
+}
+
+void TestFalecimentos::valoresMaisLongosNaoInvadem()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, outros);
+    auto com = [&outros](int n) { return outros.repeated(n / outros.size() + 1).left(n).trimmed(); };
+    Banco b;
+    b.Executa(QStringLiteral("INSERT INTO empresa (emp_codigo, emp_razao, emp_ender, emp_compl, emp_bairro, emp_cidade, "
+                             "emp_cnpj, emp_fone) VALUES (1, '%1', '%2', '%3', '%4', '%5', '12345678000195', "
+                             "'14998765432')")
+                  .arg(com(60), com(60), com(40), com(40), com(50)));
+    b.Obito(2147483647, nome, QStringLiteral("'2025-03-01'"), QStringLiteral("'F'"), QStringLiteral("'D'"));
+    b.Executa(QStringLiteral("UPDATE obitos SET obi_natural = '%1', obi_causa_morti = '%2', obi_tipo_sepult = '%3', "
+                             "obi_quadra_sepult = '%4', obi_lote_sepult = '%4', obi_anos = 2147483647")
+                  .arg(com(40), com(80), com(20), com(4)));
+    TfrmRelatFalecimentos f(b.db, QString());
+    QVERIFY(MostraAtiva(&f));
+    PreencheBusca(f, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"), QString(), QString());
+    const DocumentoRelatorio doc = Imprime(f);
+    QCOMPARE(doc.paginas.size(), 1);
+    const QStringList sobre = Sobreposicoes(doc.paginas[0]);
+    QVERIFY2(sobre.isEmpty(), qPrintable(sobre.join(QLatin1Char('\n'))));
+    for (const ItemPagina &i : doc.paginas[0].itens)
+        if (i.tipo == TipoItem::Texto)
+            QVERIFY2(i.fonte.pontos >= MenorTamanho(i.pontosModelo) && i.fonte.pontos <= i.pontosModelo,
+                     qPrintable(i.texto));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("f.pdf"));
+    QVERIFY(Exporta(FormatoExportacao::Pdf, doc, pdf).Ok());
+    // The date "01/03/2025" in bold 9 pt, about 17.6 mm, centred in 136 ..
+    // 162: from about 140.2. The name's line, 1 mm into the band at 52.
+    QCOMPARE(TintaNaArea(pdf, 1, QRectF(135.2, 52 + 1.5, 4.5, 3)), 255);
+    // The text export shows the name as far as it is seen.
+    const QString texto = DeWin1252(TextoSimples(doc));
+    for (const ItemPagina &i : doc.paginas[0].itens)
+        if (i.texto == nome)
+            QVERIFY2(texto.contains(LinhaVisivel(i, 0)), qPrintable(LinhaVisivel(i, 0)));
 }
 
 QTEST_MAIN(TestFalecimentos)

@@ -86,6 +86,9 @@ private slots:
     void linhasDaTabelaAcompanhamTextoLongo_data();
     void linhasDaTabelaAcompanhamTextoLongo();
     void botaoCobreSoORegistroExibido();
+    void textosFixosInteiros();
+    void valoresMaisLongosNaoInvadem_data();
+    void valoresMaisLongosNaoInvadem();
 };
 
 void TestGuia::initTestCase()
@@ -407,6 +410,93 @@ void TestGuia::botaoCobreSoORegistroExibido()
     QVERIFY(textos.contains(QStringLiteral("GUIA  DE  RECOLHIMENTO  Nº %1/2026").arg(guia)));
     QVERIFY(textos.contains(QStringLiteral("PAGÁVEL SOMENTE NA PREFEITURA")));
     f.close();
+}
+
+// Every literal text of the template stands whole in the PDF and in the
+// text export ("Dt. Falecimento:" of the stub, wider than its 24 mm box,
+// once lost its second word).
+void TestGuia::textosFixosInteiros()
+{
+    Banco b;
+    b.Empresa(QStringLiteral("PREFEITURA"));
+    b.Obito(1520, QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("1234.56"));
+    Query obitos(b.db), empresa(b.db);
+    obitos.SetSQL(QStringLiteral("select * from obitos"));
+    obitos.Open();
+    empresa.SetSQL(QStringLiteral("select * from empresa"));
+    empresa.Open();
+    const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, QStringLiteral("1"), {});
+    const QStringList fixos = TextosFixos(ModeloGuiaRecolhimento());
+    QVERIFY(fixos.contains(QStringLiteral("Dt. Falecimento:")));
+    QTemporaryDir pasta;
+    const QStringList faltam = TextosAusentes(fixos, doc, pasta.path());
+    QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(QLatin1Char('\n'))));
+}
+
+// The longest values the columns hold (a company name of 60, names of 60,
+// a street of 30 characters, the largest fee), as real names and as the
+// widest letter: each value is shrunk (down to 70 %) or clipped to its box,
+// and no text paints over another, a line or a frame. On the PDF's picture
+// the stub's company box (13.1 .. 88.1 mm on the page, its frame at 90)
+// leaves the strip before its frame blank, however long the name.
+void TestGuia::valoresMaisLongosNaoInvadem_data()
+{
+    QTest::addColumn<QString>("razao");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("rua");
+    QTest::addColumn<QString>("taxa");
+    QTest::newRow("nomes reais") << QStringLiteral("PREFEITURA MUNICIPAL DA ESTÂNCIA DE SÃO JOÃO DA BOA VISTA SP")
+                                 << QStringLiteral("MARIA APARECIDA DE FÁTIMA NASCIMENTO GONÇALVES DOS SANTOS LI")
+                                 << QStringLiteral("AVENIDA DOUTOR OCTÁVIO DA SILV") << QStringLiteral("999999.99");
+    QTest::newRow("letra mais larga") << QString(60, u'W') << QString(60, u'W') << QString(30, u'W')
+                                      << QStringLiteral("9999999999999999.99");
+    QTest::newRow("sem espaços") << QString(60, u'M') << QString(60, u'M') << QString(30, u'M')
+                                 << QStringLiteral("0.01");
+}
+
+void TestGuia::valoresMaisLongosNaoInvadem()
+{
+    QFETCH(QString, razao);
+    QFETCH(QString, nome);
+    QFETCH(QString, rua);
+    QFETCH(QString, taxa);
+    Banco b;
+    b.Empresa(razao);
+    b.Obito(1520, nome, taxa, QStringLiteral("2147483647"));
+    b.db.ExecuteImmediate(QStringLiteral("UPDATE obitos SET obi_declarante = '%1', obi_rua_sepult = '%2', "
+                                         "obi_nro_req = 2147483647, obi_codigo = 2147483647")
+                              .arg(nome, rua));
+    b.db.Commit();
+    QTemporaryDir pasta;
+    const QString pdf = PdfDaGuia(b, 2147483647, QStringLiteral("2147483647"), pasta.path());
+    Query obitos(b.db), empresa(b.db);
+    obitos.SetSQL(QStringLiteral("select * from obitos"));
+    obitos.Open();
+    empresa.SetSQL(QStringLiteral("select * from empresa"));
+    empresa.Open();
+    const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, QStringLiteral("2147483647"), {});
+    QCOMPARE(doc.paginas.size(), 1);
+    const QStringList sobre = Sobreposicoes(doc.paginas[0]);
+    QVERIFY2(sobre.isEmpty(), qPrintable(sobre.join(QLatin1Char('\n'))));
+    for (const ItemPagina &i : doc.paginas[0].itens)
+        if (i.tipo == TipoItem::Texto)
+            QVERIFY2(i.fonte.pontos >= MenorTamanho(i.pontosModelo) && i.fonte.pontos <= i.pontosModelo,
+                     qPrintable(i.texto));
+    // Shrunk values stand whole in the PDF.
+    for (const ItemPagina &i : doc.paginas[0].itens)
+        if (i.tipo == TipoItem::Texto && !i.texto.isEmpty() && !i.recortado && !i.cresce)
+            for (const QString &linha : i.linhas)
+                QVERIFY2(!Frase(Palavras(pdf), linha).isNull(), qPrintable(linha));
+    // The company's box in the stub (the stub lies lower when the names
+    // above wrapped): nothing drawn between its right edge and its frame.
+    const auto razaoNoCanhoto = std::find_if(doc.paginas[0].itens.cbegin(), doc.paginas[0].itens.cend(),
+                                             [&razao](const ItemPagina &i) {
+                                                 return i.banda == TipoBanda::Dados && i.texto == razao;
+                                             });
+    QVERIFY(razaoNoCanhoto != doc.paginas[0].itens.cend());
+    const QRectF caixa = razaoNoCanhoto->ret;
+    QVERIFY(qAbs(caixa.right() - (10 + 78.1)) < 0.01);
+    QCOMPARE(TintaNaArea(pdf, 1, QRectF(caixa.right() + 0.1, caixa.top() + 0.3, 1.6, 3.5)), 255);
 }
 
 QTEST_MAIN(TestGuia)

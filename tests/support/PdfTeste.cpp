@@ -1,6 +1,17 @@
 #include "PdfTeste.h"
 
+#include "base/Win1252.h"
+#include "platform/report/ExportaRelatorio.h"
+#include "platform/report/PinturaRelatorio.h"
+
 #include <QDebug>
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtMath>
+#include <algorithm>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
@@ -59,4 +70,123 @@ int PaginasPdf(const QString &pdf)
     static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
     const auto m = re.match(Executa(QStringLiteral("pdfinfo"), {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QStringList TextosFixos(const ModeloRelatorio &modelo)
+{
+    QStringList r;
+    for (const Banda &b : modelo.bandas)
+        for (const ItemModelo &i : b.itens)
+            if (i.tipo == TipoItem::Texto && !i.texto.contains(QLatin1Char('[')))
+                r << i.texto.split(QLatin1Char('\n'));
+    return r;
+}
+
+QStringList TextosAusentes(const QStringList &textos, const DocumentoRelatorio &doc, const QString &pasta)
+{
+    const QString pdf = QDir(pasta).filePath(QStringLiteral("textos.pdf"));
+    if (!Exporta(FormatoExportacao::Pdf, doc, pdf).Ok())
+        return {QStringLiteral("no PDF")};
+    QList<QList<Palavra>> paginas;
+    for (int n = 1; n <= doc.paginas.size(); ++n)
+        paginas << Palavras(pdf, n);
+    const QString texto = DeWin1252(TextoSimples(doc)).simplified();
+    QStringList faltam;
+    for (const QString &t : textos) {
+        const bool noPdf = std::any_of(paginas.cbegin(), paginas.cend(),
+                                       [&t](const QList<Palavra> &p) { return !Frase(p, t).isNull(); });
+        if (!noPdf)
+            faltam << QStringLiteral("pdf: ") + t;
+        if (!texto.contains(t.simplified()))
+            faltam << QStringLiteral("texto: ") + t;
+    }
+    return faltam;
+}
+
+namespace {
+// The glyphs' own box (mm) of a line drawn from (0, baseline 0), measured
+// on the font the outputs embed at a large size, so no hinting bends it.
+QRectF TintaDoTexto(const Fonte &f, const QString &texto)
+{
+    QFont q(metrica::FamiliaReal(f));
+    q.setPixelSize(1000);
+    q.setBold(metrica::NegritoReal(f));
+    q.setHintingPreference(QFont::PreferNoHinting);
+    const QRectF r = QFontMetricsF(q).tightBoundingRect(texto);
+    const double escala = f.pontos * 25.4 / 72 / 1000;
+    return QRectF(r.left() * escala, r.top() * escala, r.width() * escala, r.height() * escala);
+}
+} // namespace
+
+QStringList Sobreposicoes(const PaginaRelatorio &pagina)
+{
+    struct Tinta {
+        QRectF ret;
+        QString texto;
+    };
+    QList<Tinta> tintas;
+    QList<QLineF> tracos;
+    for (const ItemPagina &i : pagina.itens) {
+        const QRectF &r = i.ret;
+        if (i.tipo == TipoItem::LinhaH)
+            tracos << QLineF(r.topLeft(), r.topRight());
+        else if (i.tipo == TipoItem::LinhaV)
+            tracos << QLineF(r.topLeft(), r.bottomLeft());
+        if (i.molduras & LadoEsquerdo)
+            tracos << QLineF(r.topLeft(), r.bottomLeft());
+        if (i.molduras & LadoDireito)
+            tracos << QLineF(r.topRight(), r.bottomRight());
+        if (i.molduras & LadoSuperior)
+            tracos << QLineF(r.topLeft(), r.topRight());
+        if (i.molduras & LadoInferior)
+            tracos << QLineF(r.bottomLeft(), r.bottomRight());
+        if (i.tipo != TipoItem::Texto || i.texto.isEmpty())
+            continue;
+        const QList<QPointF> pos = PosicoesLinhas(i);
+        for (int n = 0, vistas = LinhasVisiveis(i); n < vistas; ++n) {
+            if (i.linhas[n].trimmed().isEmpty())
+                continue;
+            QRectF tinta = TintaDoTexto(i.fonte, i.linhas[n]).translated(pos[n].x(), pos[n].y() + metrica::Ascendente(i.fonte));
+            if (i.recortado)
+                tinta = tinta.intersected(r);
+            tintas << Tinta{tinta, i.linhas[n]};
+        }
+    }
+    // Touching is not painting over: a hair of tolerance.
+    constexpr double kFolga = 0.02;
+    QStringList r;
+    for (int a = 0; a < tintas.size(); ++a) {
+        const QRectF ta = tintas[a].ret.adjusted(kFolga, kFolga, -kFolga, -kFolga);
+        for (int b = a + 1; b < tintas.size(); ++b)
+            if (ta.intersects(tintas[b].ret))
+                r << QStringLiteral("\"%1\" over \"%2\"").arg(tintas[a].texto, tintas[b].texto);
+        for (const QLineF &l : tracos) {
+            const bool cruza = l.y1() == l.y2()
+                                   ? l.y1() > ta.top() && l.y1() < ta.bottom()
+                                         && std::max(l.x1(), l.x2()) > ta.left() && std::min(l.x1(), l.x2()) < ta.right()
+                                   : l.x1() > ta.left() && l.x1() < ta.right()
+                                         && std::max(l.y1(), l.y2()) > ta.top() && std::min(l.y1(), l.y2()) < ta.bottom();
+            if (cruza)
+                r << QStringLiteral("\"%1\" over a line at %2, %3").arg(tintas[a].texto).arg(l.x1()).arg(l.y1());
+        }
+    }
+    return r;
+}
+
+int TintaNaArea(const QString &pdf, int pagina, const QRectF &area)
+{
+    QTemporaryDir pasta;
+    const QString raiz = pasta.filePath(QStringLiteral("p"));
+    Executa(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                         QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                         QString::number(pagina), QStringLiteral("-singlefile"), pdf, raiz});
+    const QImage imagem(raiz + QStringLiteral(".pgm"));
+    if (imagem.isNull())
+        return -1;
+    constexpr double pxPorMm = 300 / 25.4;
+    int menor = 255;
+    for (int y = qCeil(area.top() * pxPorMm); y <= qFloor(area.bottom() * pxPorMm); ++y)
+        for (int x = qCeil(area.left() * pxPorMm); x <= qFloor(area.right() * pxPorMm); ++x)
+            menor = std::min(menor, qGray(imagem.pixel(x, y)));
+    return menor;
 }

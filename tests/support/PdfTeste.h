@@ -3,6 +3,8 @@
 // page with their boxes in millimetres from the page's top-left corner,
 // through poppler's pdftotext -bbox; and the text of a whole file.
 
+#include "platform/report/Diagramacao.h"
+
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -28,3 +30,22 @@ QStringList Dentro(const QList<Palavra> &palavras, const QRectF &area);
 
 // How many pages the file has (pdfinfo).
 int PaginasPdf(const QString &pdf);
+
+// The literal texts of a template (its text items without a [reference]),
+// line by line: what must print whole whatever the data.
+QStringList TextosFixos(const ModeloRelatorio &modelo);
+
+// Which of `textos` do not stand whole (blanks compared simplified) on some
+// page of the document's PDF (pdftotext), or in its plain-text export; one
+// line each, "pdf: ..." or "texto: ...". The PDF is written in `pasta`.
+QStringList TextosAusentes(const QStringList &textos, const DocumentoRelatorio &doc, const QString &pasta);
+
+// Where a page's texts paint over each other or over a line or a frame's
+// side: each text's ink is, per line shown, the box of its glyphs where the
+// line is drawn (cut at its box when it is clipped). One line per
+// collision; empty when none.
+QStringList Sobreposicoes(const PaginaRelatorio &pagina);
+
+// The gray level of the darkest pixel of an area (mm) of a PDF's page drawn
+// at 300 dpi; 255 when the area is blank.
+int TintaNaArea(const QString &pdf, int pagina, const QRectF &area);

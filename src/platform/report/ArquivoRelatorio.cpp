@@ -5,26 +5,32 @@
 #include <QSaveFile>
 
 namespace {
-constexpr quint32 kAssinatura = 0x4B525031;  // "KRP1"
+// The second form adds each text's template size and whether it is
+// clipped; files of the first still open (nothing fitted in them).
+constexpr quint32 kAssinatura1 = 0x4B525031;  // "KRP1"
+constexpr quint32 kAssinatura = 0x4B525032;   // "KRP2"
 
 QDataStream &operator<<(QDataStream &s, const ItemPagina &i)
 {
     return s << int(i.tipo) << int(i.banda) << i.ret << i.texto << i.linhas << i.fonte.familia << i.fonte.pontos
              << i.fonte.negrito << i.fonte.sublinhado << int(i.alinhaH) << int(i.alinhaV) << i.cresce << i.molduras
-             << int(i.traco) << i.meiaLargura << i.preenchimento;
+             << int(i.traco) << i.meiaLargura << i.preenchimento << i.pontosModelo << i.recortado;
 }
 
-QDataStream &operator>>(QDataStream &s, ItemPagina &i)
+void Le(QDataStream &s, ItemPagina &i, quint32 assinatura)
 {
     int tipo, banda, h, v, traco;
     s >> tipo >> banda >> i.ret >> i.texto >> i.linhas >> i.fonte.familia >> i.fonte.pontos >> i.fonte.negrito
         >> i.fonte.sublinhado >> h >> v >> i.cresce >> i.molduras >> traco >> i.meiaLargura >> i.preenchimento;
+    if (assinatura == kAssinatura)
+        s >> i.pontosModelo >> i.recortado;
+    else
+        i.pontosModelo = i.fonte.pontos;
     i.tipo = TipoItem(tipo);
     i.banda = TipoBanda(banda);
     i.alinhaH = AlinhaH(h);
     i.alinhaV = AlinhaV(v);
     i.traco = Traco(traco);
-    return s;
 }
 } // namespace
 
@@ -56,7 +62,7 @@ LeituraArquivo<DocumentoRelatorio> CarregaDocumento(const QString &caminho)
     qint32 paginas = 0;
     DocumentoRelatorio doc;
     s >> assinatura >> doc.larguraPagina >> doc.alturaPagina >> paginas;
-    if (assinatura != kAssinatura || paginas < 0)
+    if ((assinatura != kAssinatura && assinatura != kAssinatura1) || paginas < 0)
         return conteudo(QStringLiteral("O arquivo não é um relatório preparado."));
     for (qint32 n = 0; n < paginas && s.status() == QDataStream::Ok; ++n) {
         qint32 itens = 0;
@@ -64,7 +70,7 @@ LeituraArquivo<DocumentoRelatorio> CarregaDocumento(const QString &caminho)
         PaginaRelatorio p;
         for (qint32 k = 0; k < itens && s.status() == QDataStream::Ok; ++k) {
             ItemPagina i;
-            s >> i;
+            Le(s, i, assinatura);
             p.itens << i;
         }
         doc.paginas << p;

@@ -94,25 +94,37 @@ double AlturaLinha(const Fonte &f)
 }
 } // namespace metrica
 
+namespace {
+// One line inside the box: by the template engines' pixel widths, as the
+// wrapping decides, and by the exact width the outputs draw with, which must
+// not cross the box's edge (a centred text may use the gaps, a text from one
+// gap may use the other).
+bool CabeNumaLinha(const Fonte &f, const QString &linha, double largura)
+{
+    return metrica::LarguraEmPixels(f, linha) <= largura - 2 * metrica::kFolgaX + 1e-9
+           && metrica::Largura(f, linha) <= largura - metrica::kFolgaX + 1e-9;
+}
+} // namespace
+
 QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura, bool cortaPalavras)
 {
-    const double cabe = largura - 2 * metrica::kFolgaX;
     QStringList linhas;
+    auto cabe = [&](const QString &linha) { return CabeNumaLinha(f, linha, largura); };
     for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
         QString linha;
         const QStringList palavras = paragrafo.split(QLatin1Char(' '));
         for (int i = 0; i < palavras.size(); ++i) {
             QString palavra = palavras[i];
             const QString tentativa = i == 0 ? palavra : linha + QLatin1Char(' ') + palavra;
-            if (i == 0 || metrica::LarguraEmPixels(f, tentativa) <= cabe + 1e-9) {
+            if (i == 0 || cabe(tentativa)) {
                 linha = tentativa;
             } else {
                 linhas << linha;
                 linha = palavra;
             }
-            while (cortaPalavras && linha.size() > 1 && metrica::LarguraEmPixels(f, linha) > cabe + 1e-9) {
+            while (cortaPalavras && linha.size() > 1 && !cabe(linha)) {
                 int n = linha.size() - 1;
-                while (n > 1 && metrica::LarguraEmPixels(f, linha.left(n)) > cabe + 1e-9)
+                while (n > 1 && !cabe(linha.left(n)))
                     --n;
                 linhas << linha.left(n);
                 linha = linha.mid(n);
@@ -121,6 +133,53 @@ QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura, bo
         linhas << linha;
     }
     return linhas;
+}
+
+
+double MenorTamanho(double pontosModelo) { return std::ceil(pontosModelo * 0.7 * 2 - 1e-9) / 2; }
+
+void AjustaTexto(ItemPagina &item, TipoTexto tipo)
+{
+    if (item.pontosModelo <= 0)
+        item.pontosModelo = item.fonte.pontos;
+    item.fonte.pontos = item.pontosModelo;
+    item.recortado = false;
+    const double largura = item.ret.width();
+    switch (tipo) {
+    case TipoTexto::Cresce:
+        item.linhas = QuebraTexto(item.texto, item.fonte, largura, true);
+        return;
+    case TipoTexto::Rotulo:
+        item.linhas = item.texto.split(QLatin1Char('\n'));
+        return;
+    case TipoTexto::Valor:
+        break;
+    }
+    const QString linha = QString(item.texto).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    item.linhas = QStringList{linha};
+    if (CabeNumaLinha(item.fonte, linha, largura))
+        return;
+    const double menor = MenorTamanho(item.pontosModelo);
+    // The half-point sizes below the template's, largest first.
+    for (double p = std::ceil(item.pontosModelo * 2 - 1e-9) / 2 - 0.5; p >= menor - 1e-9; p -= 0.5) {
+        item.fonte.pontos = p;
+        if (CabeNumaLinha(item.fonte, linha, largura))
+            return;
+    }
+    item.fonte.pontos = menor;
+    item.recortado = true;
+}
+
+QString LinhaVisivel(const ItemPagina &item, int n)
+{
+    const QString &linha = item.linhas.at(n);
+    if (!item.recortado)
+        return linha;
+    const double cabe = item.ret.width() - metrica::kFolgaX;
+    qsizetype k = linha.size();
+    while (k > 0 && metrica::Largura(item.fonte, linha.left(k)) > cabe + 1e-9)
+        --k;
+    return linha.left(k);
 }
 
 QList<QPointF> PosicoesLinhas(const ItemPagina &item)
@@ -135,7 +194,7 @@ QList<QPointF> PosicoesLinhas(const ItemPagina &item)
     QList<QPointF> pos;
     for (const QString &l : item.linhas) {
         double x = item.ret.left() + metrica::kFolgaX;
-        if (item.alinhaH != AlinhaH::Esquerda) {
+        if (item.alinhaH != AlinhaH::Esquerda && !item.recortado) {
             const double w = metrica::Largura(item.fonte, l);
             x = item.alinhaH == AlinhaH::Centro ? item.ret.left() + (item.ret.width() - w) / 2
                                                 : item.ret.right() - metrica::kFolgaX - w;
@@ -179,9 +238,9 @@ public:
         for (PaginaRelatorio &p : doc_.paginas)
             for (ItemPagina &i : p.itens)
                 if (i.texto.contains(kTotalPaginas, Qt::CaseInsensitive)) {
+                    // Fitted again: the count is shorter than its mark.
                     i.texto.replace(kTotalPaginas, total, Qt::CaseInsensitive);
-                    for (QString &l : i.linhas)
-                        l.replace(kTotalPaginas, total, Qt::CaseInsensitive);
+                    AjustaTexto(i, i.cresce ? TipoTexto::Cresce : TipoTexto::Valor);
                 }
         return doc_;
     }
@@ -253,9 +312,15 @@ private:
         return {};
     }
 
-    QString Resolve(const QString &texto) const
+    static const QRegularExpression &Referencia()
     {
         static const QRegularExpression ref(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*)\\]"));
+        return ref;
+    }
+
+    QString Resolve(const QString &texto) const
+    {
+        const QRegularExpression &ref = Referencia();
         QString saida;
         qsizetype pos = 0;
         for (auto it = ref.globalMatch(texto); it.hasNext();) {
@@ -298,16 +363,20 @@ private:
             c.y = t.y;
             c.altura = t.altura;
             c.fimOriginal = t.y + t.altura;
+            i.ret = QRectF(m_.margemEsquerda + t.x, 0, t.largura, 0);
             if (t.tipo == TipoItem::Texto) {
                 i.texto = Resolve(t.texto);
-                i.linhas = QuebraTexto(i.texto, t.fonte, t.largura, t.cresce);
-                const double precisa = i.linhas.size() * metrica::AlturaLinha(t.fonte) + 2 * metrica::kFolgaY;
+                i.pontosModelo = t.fonte.pontos;
+                // A template text without a reference is a label.
+                AjustaTexto(i, t.cresce                            ? TipoTexto::Cresce
+                               : Referencia().match(t.texto).hasMatch() ? TipoTexto::Valor
+                                                                        : TipoTexto::Rotulo);
+                const double precisa = i.linhas.size() * metrica::AlturaLinha(i.fonte) + 2 * metrica::kFolgaY;
                 if (t.cresce && precisa > t.altura) {
                     c.crescimento = precisa - t.altura;
                     c.altura = precisa;
                 }
             }
-            i.ret = QRectF(m_.margemEsquerda + t.x, 0, t.largura, 0);
             if (!t.esticaAteBase)
                 fundoOriginal = std::max(fundoOriginal, c.fimOriginal);
             itens << c;

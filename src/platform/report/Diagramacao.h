@@ -39,8 +39,15 @@ struct ItemPagina {
     TipoBanda banda = TipoBanda::Dados;
     QRectF ret;            // mm from the page's top-left corner
     QString texto;         // resolved
-    QStringList linhas;    // the text wrapped to the item's width
+    QStringList linhas;    // the text as drawn, line by line (see AjustaTexto)
+    // The font the text is drawn in: the template's, or a smaller size where
+    // a one-line value was shrunk to fit its box. Every output draws and
+    // measures with this one.
     Fonte fonte;
+    double pontosModelo = 0;  // the template's size, before any shrinking
+    // The text does not fit its box even at the smallest size: it is drawn
+    // from the box's left gap and clipped to `ret`, never past it.
+    bool recortado = false;
     AlinhaH alinhaH = AlinhaH::Esquerda;
     AlinhaV alinhaV = AlinhaV::Topo;
     bool cresce = false;
@@ -83,15 +90,39 @@ constexpr double kFolgaY = 1 * 25.4 / 96;  // 1 px
 constexpr double kLinhaNormal = 25.4 / 96;
 } // namespace metrica
 
-// The text broken into lines that fit `largura` mm (between the gaps), at
+// The text broken into lines that fit `largura` mm (between the gaps in
+// whole pixels, and never past the box's edge by the exact width), at
 // spaces; line breaks kept. A word wider than the item is cut where it must
 // be when `cortaPalavras` (a text that grows shows it all), else it runs
 // past the edge whole ("Aut." in a box a hair too narrow stays one word).
 QStringList QuebraTexto(const QString &texto, const Fonte &f, double largura, bool cortaPalavras = true);
 
+// How a text item's lines are decided (fills linhas, fonte.pontos from
+// pontosModelo, and recortado):
+//  - a text that grows is wrapped to its width, words cut where they must be;
+//  - a fixed label (literal text of the template) never loses a word: it
+//    keeps its own line breaks and is not wrapped, even when a hair wider
+//    than its box ("Dt. Falecimento:" in a 24 mm box), since a box that does
+//    not grow would hide the second line;
+//  - a value in a box that does not grow is one line: at the template's
+//    size when it fits, else at the largest half-point size down to 70 % of
+//    it that fits (half points, so that a word processor's font sizes can
+//    hold it too), else at that smallest size, clipped to the box.
+enum class TipoTexto { Cresce, Rotulo, Valor };
+void AjustaTexto(ItemPagina &item, TipoTexto tipo);
+// The smallest size a value is shrunk to: 70 % of the template's, rounded
+// up to a half point.
+double MenorTamanho(double pontosModelo);
+
 // Where each line of a text item starts: x of its left end, y of its top,
-// in mm on the page.
+// in mm on the page. A clipped text starts at its box's left gap, whatever
+// its alignment, so its beginning is what shows.
 QList<QPointF> PosicoesLinhas(const ItemPagina &item);
+
+// Line n as far as it shows whole: for a clipped text, the characters up
+// to the last that ends inside the box (for the outputs that cannot cut a
+// glyph, such as plain text); any other line as it stands.
+QString LinhaVisivel(const ItemPagina &item, int n);
 
 DocumentoRelatorio Diagrama(const ModeloRelatorio &modelo, const EntradaRelatorio &entrada);
 

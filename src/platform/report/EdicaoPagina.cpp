@@ -23,9 +23,17 @@ bool TrocaTexto(ItemPagina &item, const QString &texto)
 {
     ItemPagina novo = item;
     novo.texto = texto;
-    novo.linhas = QuebraTexto(texto, item.fonte, item.ret.width(), item.cresce);
+    if (novo.pontosModelo <= 0)
+        novo.pontosModelo = novo.fonte.pontos;
+    novo.fonte.pontos = novo.pontosModelo;
+    novo.recortado = false;
+    novo.linhas = QuebraTexto(texto, novo.fonte, novo.ret.width(), item.cresce);
     if (LinhasVisiveis(novo) < novo.linhas.size())
         return false;
+    // One line wider than its box is fitted as a template's value is:
+    // smaller, or clipped, never over what lies beside it.
+    if (!item.cresce && novo.linhas.size() == 1)
+        AjustaTexto(novo, TipoTexto::Valor);
     item = novo;
     return true;
 }

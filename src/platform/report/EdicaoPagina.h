@@ -4,7 +4,8 @@
 // change (never the data they came from), and nothing on the page moves:
 // the new text is wrapped to the item's width in the item's place, and a
 // text that would need more lines than the item shows is refused rather
-// than drawn over what lies below it.
+// than drawn over what lies below it; a single line wider than the item is
+// shrunk or clipped as the layout does with a long value.
 
 #include "platform/report/Diagramacao.h"
 

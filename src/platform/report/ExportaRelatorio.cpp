@@ -159,7 +159,8 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes
                 linha += QString(coluna - linha.size(), QLatin1Char(' '));
             else if (!linha.isEmpty())
                 linha += QLatin1Char(' ');
-            linha += i->linhas.join(QLatin1Char(' '));
+            for (int k = 0; k < i->linhas.size(); ++k)
+                linha += (k > 0 ? QStringLiteral(" ") : QString()) + LinhaVisivel(*i, k);
         }
         if (!primeira)
             fecha();

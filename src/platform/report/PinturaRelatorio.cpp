@@ -73,12 +73,18 @@ void PintaPagina(QPainter &p, const PaginaRelatorio &pagina, double pxPorMm)
                     p.drawLine(r.bottomLeft(), r.bottomRight());
             }
             if (i.tipo == TipoItem::Texto && !i.texto.isEmpty()) {
+                if (i.recortado) {
+                    p.save();
+                    p.setClipRect(r, Qt::IntersectClip);
+                }
                 p.setFont(FonteDesenho(i.fonte));
                 p.setPen(Qt::black);
                 const QList<QPointF> pos = PosicoesLinhas(i);
                 const double asc = metrica::Ascendente(i.fonte);
                 for (int n = 0, visiveis = LinhasVisiveis(i); n < visiveis; ++n)
                     p.drawText(QPointF(pos[n].x() * pxPorMm, (pos[n].y() + asc) * pxPorMm), i.linhas[n]);
+                if (i.recortado)
+                    p.restore();
             }
             break;
         }
