@@ -5,7 +5,8 @@
 #include <QSaveFile>
 
 namespace {
-constexpr quint32 kAssinatura = 0x4B525031;  // "KRP1"
+constexpr quint32 kAssinatura = 0x4B525032;  // "KRP2": the page's margins after its size
+constexpr quint32 kAssinaturaSemMargens = 0x4B525031;  // "KRP1", still read
 
 QDataStream &operator<<(QDataStream &s, const ItemPagina &i)
 {
@@ -34,7 +35,8 @@ ResultadoArquivo SalvaDocumento(const DocumentoRelatorio &doc, const QString &ca
     if (!f.open(QIODevice::WriteOnly))
         return ResultadoArquivo::Falha(caminho, f.errorString());
     QDataStream s(&f);
-    s << kAssinatura << doc.larguraPagina << doc.alturaPagina << qint32(doc.paginas.size());
+    s << kAssinatura << doc.larguraPagina << doc.alturaPagina << doc.margemEsquerda << doc.margemDireita
+      << doc.margemSuperior << doc.margemInferior << qint32(doc.paginas.size());
     for (const PaginaRelatorio &p : doc.paginas) {
         s << qint32(p.itens.size());
         for (const ItemPagina &i : p.itens)
@@ -55,8 +57,11 @@ LeituraArquivo<DocumentoRelatorio> CarregaDocumento(const QString &caminho)
     quint32 assinatura = 0;
     qint32 paginas = 0;
     DocumentoRelatorio doc;
-    s >> assinatura >> doc.larguraPagina >> doc.alturaPagina >> paginas;
-    if (assinatura != kAssinatura || paginas < 0)
+    s >> assinatura >> doc.larguraPagina >> doc.alturaPagina;
+    if (assinatura == kAssinatura)
+        s >> doc.margemEsquerda >> doc.margemDireita >> doc.margemSuperior >> doc.margemInferior;
+    s >> paginas;
+    if ((assinatura != kAssinatura && assinatura != kAssinaturaSemMargens) || paginas < 0)
         return conteudo(QStringLiteral("O arquivo não é um relatório preparado."));
     for (qint32 n = 0; n < paginas && s.status() == QDataStream::Ok; ++n) {
         qint32 itens = 0;
