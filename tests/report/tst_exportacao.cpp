@@ -1,7 +1,8 @@
 // The outputs of one laid-out report read back by other programs: the PDF
 // by poppler (text in reading order, page numbers and count on each page),
 // the RTF by unrtf (accented text through code page 1252 escapes, a section
-// per page with header and footer text), the text file in reading order;
+// per page with header and footer text; how a word processor lays it out
+// is reports/tst_rtfnowriter's), the text file in reading order;
 // and a write that fails or is cancelled leaving nothing under the name.
 #include "JanelasTeste.h"
 #include "PdfTeste.h"
@@ -14,6 +15,7 @@
 #include "platform/report/UPreviewRelatorio.h"
 
 #include <QCheckBox>
+#include <QDataStream>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -137,13 +139,29 @@ void TestExportacao::rtfCodigoDePagina()
     QCOMPARE(rtf.count("\\sectd"), 2);
     QCOMPARE(rtf.count("{\\header "), 2);
     QCOMPARE(rtf.count("{\\footer "), 2);
-    // Header and footer as text: the texts of a line parted by tabs.
-    QVERIFY(rtf.contains("{\\header \\pard\\plain \\f0\\fs18 Nome\\tab \\f0\\fs18 Situa\\'e7\\'e3o\\par"));
-    QVERIFY(rtf.contains("KIRO - Sistema Necrovia\\tab \\f0\\fs18 1/2\\par"));
-    QVERIFY(rtf.contains("KIRO - Sistema Necrovia\\tab \\f0\\fs18 2/2\\par"));
-    // The body in frames at their places: the first row at 10 mm from the
-    // left, 10 + 10 + 10 mm from the top (567 and 1701 twips).
-    QVERIFY(rtf.contains("\\pvpg\\phpg\\posx567\\posy1701\\absw5102\\absh-283\\ql"));
+    // The page as the template sets it: A4, margins of 10 mm.
+    QVERIFY(rtf.contains("\\paperw11906\\paperh16838\\margl567\\margr567\\margt567\\margb567"));
+    // Header and footer as text, each text reached by a tab stop at its
+    // place, 2 px (30 twips) inside its item: the titles at 0 and 100 mm
+    // from the margin, the page number right-aligned at 180 mm.
+    QVERIFY(rtf.contains("\\tx30\\tx5699 \\tab{\\f0\\fs18 Nome}\\tab{\\f0\\fs18 Situa\\'e7\\'e3o}\\par"));
+    QVERIFY(rtf.contains("\\tx30\\tqr\\tx10742 \\tab{\\f0\\fs18 KIRO - Sistema Necrovia}\\tab{\\f0\\fs18 1/2}\\par"));
+    QVERIFY(rtf.contains("\\tab{\\f0\\fs18 KIRO - Sistema Necrovia}\\tab{\\f0\\fs18 2/2}\\par"));
+    // Page 1's header lies under the 10 mm title, page 2's at the top
+    // margin.
+    QList<int> cabecalhos;
+    static const QRegularExpression headery(QStringLiteral("\\\\headery(\\d+)"));
+    for (auto it = headery.globalMatch(QString::fromLatin1(rtf)); it.hasNext();)
+        cabecalhos << it.next().captured(1).toInt();
+    QCOMPARE(cabecalhos.size(), 2);
+    QCOMPARE(cabecalhos[0] - cabecalhos[1], 567);
+    QVERIFY(cabecalhos[1] >= 567 && cabecalhos[1] < 567 + 57);
+    // The body's texts in text boxes at their places, the first row 2 px
+    // inside the left margin, 30 mm down; the same text in a frame there
+    // for readers that know no drawing shapes.
+    QVERIFY(QString::fromLatin1(rtf).contains(QRegularExpression(
+        QStringLiteral(R"(\\shpleft597\\shptop17\d\d\\[^\n]*JOS\\'c9 DA CONCEI\\'c7\\'c3O\\par\}\}\{\\shprslt )"
+                       R"(\\pard\\plain\\pvpg\\phpg\\posx597\\posy17\d\d\\)"))));
 }
 
 void TestExportacao::textoEmOrdemDeLeitura()
@@ -235,11 +253,25 @@ void TestExportacao::salvaEAbre()
 {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("r.krp"));
-    const DocumentoRelatorio doc = Documento();
+    DocumentoRelatorio doc = Documento();
+    doc.margemInferior = 5;  // the voucher's; the RTF keeps the margins
     QVERIFY(SalvaDocumento(doc, arquivo).Ok());
     const auto lido = CarregaDocumento(arquivo);
     QVERIFY(lido.Ok());
     QCOMPARE(TextoRtf(lido.Valor()), TextoRtf(doc));
+    // A report saved before the file held the margins opens with the usual
+    // ones.
+    const QString antigo = pasta.filePath(QStringLiteral("antigo.krp"));
+    {
+        QFile f(antigo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QDataStream s(&f);
+        s << quint32(0x4B525031) << 210.0 << 297.0 << qint32(0);
+    }
+    const auto lidoAntigo = CarregaDocumento(antigo);
+    QVERIFY(lidoAntigo.Ok());
+    QCOMPARE(lidoAntigo.Valor().alturaPagina, 297.0);
+    QCOMPARE(lidoAntigo.Valor().margemInferior, 10.0);
     // An opened report replaces the pages shown.
     TfrmPreviewRelatorio preview(DocumentoRelatorio{}, OpcoesPreview{});
     preview.Carrega(lido.Valor());

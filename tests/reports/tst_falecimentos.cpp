@@ -492,7 +492,10 @@ void TestFalecimentos::exportacoesTemOsMesmosRegistros()
 
     QStringList textos{DeWin1252(arquivoTxt.readAll())};
     if (!QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
-        textos << Executa(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf});
+        // Without unrtf's own notes ("### Drawn Shape ..."), one a line.
+        textos << Executa(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf})
+                      .remove(QRegularExpression(QStringLiteral("^###[^\n]*\n"),
+                                                 QRegularExpression::MultilineOption));
     else
         qWarning("unrtf is not installed: the RTF is not read back");
     for (const QString &texto : textos) {

@@ -5,8 +5,9 @@
 #include <QSaveFile>
 
 namespace {
-// The second form adds each text's template size and whether it is
-// clipped; files of the first still open (nothing fitted in them).
+// The second form adds the page's margins after its size, and to each
+// text its template size and whether it is clipped; files of the first
+// still open (10 mm margins, nothing fitted in them).
 constexpr quint32 kAssinatura1 = 0x4B525031;  // "KRP1"
 constexpr quint32 kAssinatura = 0x4B525032;   // "KRP2"
 
@@ -40,7 +41,8 @@ ResultadoArquivo SalvaDocumento(const DocumentoRelatorio &doc, const QString &ca
     if (!f.open(QIODevice::WriteOnly))
         return ResultadoArquivo::Falha(caminho, f.errorString());
     QDataStream s(&f);
-    s << kAssinatura << doc.larguraPagina << doc.alturaPagina << qint32(doc.paginas.size());
+    s << kAssinatura << doc.larguraPagina << doc.alturaPagina << doc.margemEsquerda << doc.margemDireita
+      << doc.margemSuperior << doc.margemInferior << qint32(doc.paginas.size());
     for (const PaginaRelatorio &p : doc.paginas) {
         s << qint32(p.itens.size());
         for (const ItemPagina &i : p.itens)
@@ -61,7 +63,10 @@ LeituraArquivo<DocumentoRelatorio> CarregaDocumento(const QString &caminho)
     quint32 assinatura = 0;
     qint32 paginas = 0;
     DocumentoRelatorio doc;
-    s >> assinatura >> doc.larguraPagina >> doc.alturaPagina >> paginas;
+    s >> assinatura >> doc.larguraPagina >> doc.alturaPagina;
+    if (assinatura == kAssinatura)
+        s >> doc.margemEsquerda >> doc.margemDireita >> doc.margemSuperior >> doc.margemInferior;
+    s >> paginas;
     if ((assinatura != kAssinatura && assinatura != kAssinatura1) || paginas < 0)
         return conteudo(QStringLiteral("O arquivo não é um relatório preparado."));
     for (qint32 n = 0; n < paginas && s.status() == QDataStream::Ok; ++n) {

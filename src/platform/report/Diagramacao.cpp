@@ -223,6 +223,10 @@ public:
     {
         doc_.larguraPagina = m_.larguraPagina;
         doc_.alturaPagina = m_.alturaPagina;
+        doc_.margemEsquerda = m_.margemEsquerda;
+        doc_.margemDireita = m_.margemDireita;
+        doc_.margemSuperior = m_.margemSuperior;
+        doc_.margemInferior = m_.margemInferior;
         const int linhas = mestre_ ? int(mestre_->linhas.size()) : 0;
         linha_ = 0;
         NovaPagina();

@@ -63,6 +63,9 @@ struct PaginaRelatorio {
 
 struct DocumentoRelatorio {
     double larguraPagina = 210, alturaPagina = 297;
+    // The template's, for outputs that keep a page's margins of their own
+    // (a word processor's page set-up).
+    double margemEsquerda = 10, margemDireita = 10, margemSuperior = 10, margemInferior = 10;
     QList<PaginaRelatorio> paginas;
 };
 

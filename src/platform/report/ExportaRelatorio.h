@@ -1,8 +1,10 @@
 #pragma once
 // The file outputs of a laid-out report: PDF (fonts embedded, text
-// extractable), RTF (code page 1252, positioned frames, a section per page
-// with its header and footer text) and plain text (Windows code page, page
-// breaks as form feeds). Each writes through a temporary file that takes the
+// extractable), RTF (code page 1252; the page's size and margins; a section
+// per page whose header and footer hold the page header's and footer's
+// texts, lined up by tab stops; the body's texts in text boxes at their
+// places; lines, frames and shades as drawing shapes) and plain text
+// (Windows code page, page breaks as form feeds). Each writes through a temporary file that takes the
 // chosen name only when everything was written, so a failure or a cancel
 // leaves nothing under that name.
 
