@@ -2,10 +2,11 @@
 // The file outputs of a laid-out report: PDF (fonts embedded, text
 // extractable), RTF (code page 1252, positioned frames, a section per page
 // with its header and footer text) and plain text (Windows code page, page
-// breaks as form feeds). Each writes through a temporary file that takes the
+// breaks as form feeds, in the encoding chosen in the options dialog). Each writes through a temporary file that takes the
 // chosen name only when everything was written, so a failure or a cancel
 // leaves nothing under that name.
 
+#include "base/CodificacaoTexto.h"
 #include "base/ResultadoArquivo.h"
 #include "platform/report/Diagramacao.h"
 
@@ -23,6 +24,8 @@ struct OpcoesTexto {
     bool quebrasPagina = true;            // a form feed between pages
     bool descartaLinhasVazias = true;
     bool descartaEspacosIniciais = true;  // every line starts at the left
+    // The program-wide choice of the options dialog, not this export's own.
+    CodificacaoTexto codificacao = CodificacaoTexto::Utf8Lf;
     bool operator==(const OpcoesTexto &) const = default;
 };
 
