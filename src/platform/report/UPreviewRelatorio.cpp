@@ -1,6 +1,8 @@
 #include "platform/report/UPreviewRelatorio.h"
 
 #include "common/Ampulheta.h"
+#include "common/BarraStatus.h"
+#include "common/EscolheArquivo.h"
 #include "common/Mensagem.h"
 #include "platform/report/ArquivoRelatorio.h"
 #include "platform/report/EdicaoPagina.h"
@@ -12,9 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "base/Lugares.h"
-
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -216,11 +216,15 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(barra);
     layout->addLayout(corpo, 1);
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("Lbl_Status"));
+    InstalaBarraStatus(this)->addPermanentWidget(lblStatus_, 1);
 
     connect(visao_, &VisaoPaginas::paginaClicada, this, &TfrmPreviewRelatorio::PaginaClicada);
     connect(visao_, &VisaoPaginas::paginaMudou, this, [this](int pagina) {
         const QSignalBlocker b(spinPagina_);
         spinPagina_->setValue(pagina);
+        MostraStatus(pagina);
     });
     connect(spinPagina_, &QSpinBox::valueChanged, this, [this](int p) { MostraPagina(p); });
     connect(estrutura_, &QListWidget::currentRowChanged, this, [this](int linha) {
@@ -260,6 +264,12 @@ void TfrmPreviewRelatorio::MostraPagina(int pagina)
     visao_->MostraPagina(pagina);
     const QSignalBlocker b(spinPagina_);
     spinPagina_->setValue(pagina);
+    MostraStatus(pagina);
+}
+
+void TfrmPreviewRelatorio::MostraStatus(int pagina)
+{
+    lblStatus_->setText(QStringLiteral("Página %1 de %2").arg(pagina).arg(std::max(1, TotalPaginas())));
 }
 
 void TfrmPreviewRelatorio::DefineZoom(double zoom)
@@ -346,8 +356,7 @@ void TfrmPreviewRelatorio::ExportarClick(FormatoExportacao formato)
     const QString filtro = formato == FormatoExportacao::Pdf   ? QStringLiteral("Arquivo PDF (*.pdf)")
                            : formato == FormatoExportacao::Rtf ? QStringLiteral("Documento RTF (*.rtf)")
                                                                : QStringLiteral("Arquivo texto (*.txt)");
-    const QString caminho =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), Lugares::PastaRelatorios(), filtro);
+    const QString caminho = EscolheArquivoSalvar(this, QStringLiteral("Exportar"), {filtro});
     if (!caminho.isEmpty())
         ExportaPara(formato, caminho);
 }
@@ -415,8 +424,8 @@ void TfrmPreviewRelatorio::PaginaClicada(int pagina, QPointF mm)
 
 void TfrmPreviewRelatorio::AbrirClick()
 {
-    const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir relatório"), Lugares::PastaRelatorios(),
-                                                         QStringLiteral("Relatório preparado (*.krp)"));
+    const QString caminho =
+        EscolheArquivoAbrir(this, QStringLiteral("Abrir relatório"), QStringLiteral("Relatório preparado (*.krp)"));
     if (!caminho.isEmpty())
         AbreDe(caminho);
 }
@@ -433,8 +442,8 @@ bool TfrmPreviewRelatorio::AbreDe(const QString &caminho)
 
 void TfrmPreviewRelatorio::SalvarClick()
 {
-    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), Lugares::PastaRelatorios(),
-                                                         QStringLiteral("Relatório preparado (*.krp)"));
+    const QString caminho = EscolheArquivoSalvar(this, QStringLiteral("Salvar relatório"),
+                                                 {QStringLiteral("Relatório preparado (*.krp)")});
     if (!caminho.isEmpty())
         SalvaEm(caminho);
 }
