@@ -35,7 +35,9 @@ TfrmLogin::TfrmLogin(Database &db, ValoresPrograma &valores, ControleAcesso &ace
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmLogin"));
-    setFixedSize(246, 187);
+    // Wide enough for the whole title in a window manager's title bar, with
+    // its icon and buttons.
+    setFixedSize(320, 187);
     // Dialog border without title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     for (QWidget *p : {static_cast<QWidget *>(this), static_cast<QWidget *>(PnlCabecalho),
@@ -152,6 +154,8 @@ void TfrmLogin::BtnOkClick()
     }
     ControleAcesso &acesso = acesso_;
     if (acesso.ConfereUsuario(EdtUsuario->text(), EdtSenha->text()) != 1) {
+        // The name stays for the next try; a refused password does not.
+        EdtSenha->clear();
         EdtSenha->setFocus();
         return;
     }
