@@ -108,7 +108,11 @@ bool TfrmLogin::eventFilter(QObject *o, QEvent *e)
     // is no exit, or it would log in behind the clerk's back.
     if (o == EdtSenha && e->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        // A press on "Ok" moves the focus before the button's own click,
+        // which checks the password: checked here too, a refused password
+        // (emptied) would be asked for again at once.
+        const bool cliqueNoOk = r == Qt::MouseFocusReason && QApplication::focusWidget() == BtnOk;
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !cliqueNoOk)
             ExecutaGuardado([this] { EdtSenhaExit(); });
     }
     return QDialog::eventFilter(o, e);

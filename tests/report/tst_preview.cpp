@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -52,10 +54,12 @@ QString PdfComoTexto(const QString &arquivo)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The RTF is ASCII with escapes; the text export is UTF-8 unless the
+// settings choose otherwise.
 QString Arquivo(const QString &caminho)
 {
     QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? DeWin1252(f.readAll()) : QString();
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // What the three exports of the preview's pages hold, as text.
@@ -108,6 +112,7 @@ void RespondeEdicao(const QString &texto, bool *recusado)
 class TestPreview : public QObject {
     Q_OBJECT
 private slots:
+    void barraDeStatus();
     void trocaTexto_data();
     void trocaTexto();
     void editarMudaExportacoes_data();
@@ -115,6 +120,23 @@ private slots:
     void ferramentas();
     void cleanup() { QVERIFY(NenhumaJanelaVisivel()); }
 };
+
+// A status bar a line of text high, saying the page shown.
+void TestPreview::barraDeStatus()
+{
+    TfrmPreviewRelatorio preview(Documento(), OpcoesPreview{});
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *barra = preview.findChild<QStatusBar *>(QStringLiteral("BarraStatus"));
+    QVERIFY(barra);
+    QVERIFY(barra->isVisible());
+    QVERIFY(barra->height() >= barra->fontMetrics().height());
+    auto *status = preview.findChild<QLabel *>(QStringLiteral("Lbl_Status"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), QStringLiteral("Página 1 de %1").arg(preview.TotalPaginas()));
+    preview.MostraPagina(preview.TotalPaginas());
+    QCOMPARE(status->text(), QStringLiteral("Página %1 de %1").arg(preview.TotalPaginas()));
+}
 
 void TestPreview::trocaTexto_data()
 {
