@@ -19,7 +19,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -113,6 +115,7 @@ class TestPreview : public QObject {
     Q_OBJECT
 private slots:
     void barraDeStatus();
+    void barraCabeATelaEm150();
     void trocaTexto_data();
     void trocaTexto();
     void editarMudaExportacoes_data();
@@ -136,6 +139,32 @@ void TestPreview::barraDeStatus()
     QCOMPARE(status->text(), QStringLiteral("Página 1 de %1").arg(preview.TotalPaginas()));
     preview.MostraPagina(preview.TotalPaginas());
     QCOMPARE(status->text(), QStringLiteral("Página %1 de %1").arg(preview.TotalPaginas()));
+}
+
+// A 1280-pixel screen at 150 % is 853 pixels wide for the program: every
+// entry of the toolbar is on it, none behind its overflow button.
+void TestPreview::barraCabeATelaEm150()
+{
+    OpcoesPreview opcoes;
+    opcoes.titulo = QStringLiteral("Relatório de Falecimentos");
+    opcoes.abrir = true;  // every entry there is
+    // The program's own font (Programa.cpp).
+    const QFont antes = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    const auto volta = qScopeGuard([&antes] { QApplication::setFont(antes); });
+    TfrmPreviewRelatorio preview(Documento(), opcoes);
+    preview.resize(1280 * 2 / 3, 700);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *barra = preview.findChild<QToolBar *>(QStringLiteral("BarraPreview"));
+    QVERIFY(barra);
+    for (QAction *a : barra->actions()) {
+        if (a->isSeparator())
+            continue;
+        QWidget *w = barra->widgetForAction(a);
+        QVERIFY(w);
+        QVERIFY2(w->isVisible() && w->geometry().right() < barra->width(), qPrintable(a->text() + w->objectName()));
+    }
 }
 
 void TestPreview::trocaTexto_data()

@@ -154,11 +154,25 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     }
     barra->addSeparator();
     acao("act_Localizar", QStringLiteral("Localizar"), [this] { LocalizarClick(); }, QKeySequence::Find);
-    acao("act_Zoom100", QStringLiteral("100 %"), [this] { DefineZoom(1.0); });
-    acao("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->AumentaZoom(); }, QKeySequence::ZoomIn);
-    acao("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->DiminuiZoom(); }, QKeySequence::ZoomOut);
-    acao("act_Largura", QStringLiteral("Largura"), [this] { visao_->AjustaLargura(); });
-    acao("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->AjustaPagina(); });
+    {
+        // One button for the zooms: with each on the bar of its own, the bar
+        // was wider than the screen at 150 % and hid the page arrows and
+        // "Fechar" behind its overflow button.
+        auto *menu = new QMenu(this);
+        const auto zoom = [&](const char *nome, const QString &texto, auto &&f, const QKeySequence &atalho = {}) {
+            QAction *a = menu->addAction(texto);
+            a->setObjectName(QLatin1String(nome));
+            a->setShortcut(atalho);
+            addAction(a);  // the shortcut works with the menu closed
+            connect(a, &QAction::triggered, this, f);
+        };
+        zoom("act_Zoom100", QStringLiteral("100 %"), [this] { DefineZoom(1.0); });
+        zoom("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->AumentaZoom(); }, QKeySequence::ZoomIn);
+        zoom("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->DiminuiZoom(); }, QKeySequence::ZoomOut);
+        zoom("act_Largura", QStringLiteral("Largura da página"), [this] { visao_->AjustaLargura(); });
+        zoom("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->AjustaPagina(); });
+        botaoMenu("btn_Zoom", QStringLiteral("Zoom"), menu);
+    }
     QAction *estrutura = acao("act_Estrutura", QStringLiteral("Estrutura"), [this](bool marcado) {
         estrutura_->setVisible(marcado);
     });
