@@ -156,21 +156,25 @@ void TestArquivosSalvos::perguntaAntesDeSubstituir()
 
 // "Imprimir em arquivo" of a text-mode printout writes its text, accents
 // kept, in the encoding of the settings file: UTF-8 with LF by default,
-// Windows-1252 with CR LF when chosen; pages apart by a form feed.
+// Windows-1252 with CR LF when chosen; pages apart by a form feed. A
+// printer file (.prn) keeps the printer's own bytes, to be sent later.
 void TestArquivosSalvos::impressaoEmArquivo_data()
 {
+    QTest::addColumn<QString>("nome");
     QTest::addColumn<bool>("windows");
-    QTest::addColumn<QByteArray>("esperado");
-    QTest::newRow("utf-8, LF (padrão)") << false
+    QTest::addColumn<QByteArray>("esperado");  // empty: the printer's stream
+    QTest::newRow("arquivo de impressora") << "impressao.prn" << true << QByteArray();
+    QTest::newRow("utf-8, LF (padrão)") << "impressao.txt" << false
                                         << QByteArray("  Relat\xC3\xB3rio de \xC3\x93" "bitos\n\nJOS\xC3\x89 CONCEI\xC3\x87\xC3\x83O\n"
                                                       "\f  Relat\xC3\xB3rio de \xC3\x93" "bitos\n");
-    QTest::newRow("windows-1252, CR LF") << true
+    QTest::newRow("windows-1252, CR LF") << "impressao.txt" << true
                                          << QByteArray("  Relat\xF3rio de \xD3" "bitos\r\n\r\nJOS\xC9 CONCEI\xC7\xC3O\r\n"
                                                        "\f  Relat\xF3rio de \xD3" "bitos\r\n");
 }
 
 void TestArquivosSalvos::impressaoEmArquivo()
 {
+    QFETCH(QString, nome);
     QFETCH(bool, windows);
     QFETCH(QByteArray, esperado);
     if (windows)
@@ -183,9 +187,10 @@ void TestArquivosSalvos::impressaoEmArquivo()
     config.mostraProgresso = false;
     OpcoesImpressao opcoes;
     opcoes.impressora = kModeloPersonalizado;  // a text-mode (Epson) printer
-    opcoes.arquivo = casa_.filePath(QStringLiteral("impressao.txt"));
+    opcoes.arquivo = casa_.filePath(nome);
     QVERIFY(ImprimePaginas(paginas, opcoes, config));
-    QCOMPARE(Conteudo(opcoes.arquivo), esperado);
+    QCOMPARE(Conteudo(opcoes.arquivo),
+             esperado.isEmpty() ? CodificaEscP(paginas, ModeloPersonalizadoEpson()) : esperado);
 }
 
 QTEST_MAIN(TestArquivosSalvos)

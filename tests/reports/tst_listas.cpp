@@ -313,8 +313,7 @@ void TestListas::primeiroDialogoOfereceTodasAsPaginas()
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray fluxo = f.readAll();
-    // The file holds the printout's text: pages 2 and 3, a form feed between.
-    QCOMPARE(fluxo.count('\f'), 1);
+    QCOMPARE(fluxo.count('\f'), 2);
     QVERIFY(!fluxo.contains("00001    TITULAR 001"));
     QVERIFY(fluxo.contains("00057    TITULAR 057"));
     QVERIFY(fluxo.contains("00120    TITULAR 120"));

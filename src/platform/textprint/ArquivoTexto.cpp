@@ -90,10 +90,11 @@ QString TextoDasPaginas(const QList<PaginaTexto> &paginas)
     return texto;
 }
 
-bool EhPortaImpressora(const QString &caminho)
+bool RecebeBytesImpressora(const QString &caminho)
 {
     const QFileInfo info(caminho);
-    return info.exists() && !info.isFile() && !info.isDir();
+    return (info.exists() && !info.isFile() && !info.isDir())
+           || info.suffix().compare(QLatin1String("prn"), Qt::CaseInsensitive) == 0;
 }
 
 ResultadoArquivo GravaTextoPaginas(const QString &caminho, const QList<PaginaTexto> &paginas,

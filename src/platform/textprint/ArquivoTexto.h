@@ -23,9 +23,10 @@ ResultadoArquivo GravaSaidaBruta(const QString &caminho, const QByteArray &dados
 // the last one used, blanks at their ends trimmed, accents kept, a form feed
 // between pages.
 QString TextoDasPaginas(const QList<PaginaTexto> &paginas);
-// Whether the print dialog's file names a device (a printer port such as
-// /dev/lp0) rather than a file: a device gets the printer's own bytes.
-bool EhPortaImpressora(const QString &caminho);
+// Whether the print dialog's file takes the printer's own bytes rather than
+// the text: a device (a printer port such as /dev/lp0) or a printer file
+// (".prn", kept to be sent to the printer later).
+bool RecebeBytesImpressora(const QString &caminho);
 // The pages into a text file in the encoding chosen in the options dialog,
 // through a temporary file that takes the name only when complete.
 ResultadoArquivo GravaTextoPaginas(const QString &caminho, const QList<PaginaTexto> &paginas,

@@ -135,10 +135,10 @@ bool ImprimePaginas(const QList<PaginaTexto> &paginas, const OpcoesImpressao &op
             if (opcoes.arquivo.isEmpty()) {
                 ok = EnviaBruto(dados, personalizado ? QString() : nome, &erro);
             } else {
-                // A file is read by people and programs, not by the printer:
-                // plain text in the encoding of the options dialog.
+                // A text file is read by people and programs, not by the
+                // printer: plain text in the encoding of the options dialog.
                 const ResultadoArquivo r =
-                    EhPortaImpressora(opcoes.arquivo)
+                    RecebeBytesImpressora(opcoes.arquivo)
                         ? GravaSaidaBruta(opcoes.arquivo, dados)
                         : GravaTextoPaginas(opcoes.arquivo, saida,
                                             LeCodificacaoTexto(Lugares::ArquivoPreferencias()));

@@ -95,12 +95,13 @@ void TfrmConfiguraTexto::btn_OkClick()
 void TfrmConfiguraTexto::btn_ArquivoClick()
 {
     // A printer driven through its driver prints into a PDF file; a
-    // text-mode one into a text file.
+    // text-mode one into a text file, or a printer file of its own bytes.
     const bool grafico = ModoPorNome(ui->cbbox_Impressora->currentText()) == ModoImpressao::Grafico;
-    const QString f = EscolheArquivoSalvar(
-        this, QStringLiteral("Imprimir em arquivo"),
-        {grafico ? QStringLiteral("Arquivo PDF (*.pdf)") : QStringLiteral("Arquivo texto (*.txt)")},
-        ui->edt_Arquivo->text().trimmed());
+    const QStringList filtros =
+        grafico ? QStringList{QStringLiteral("Arquivo PDF (*.pdf)")}
+                : QStringList{QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("Arquivo de impressora (*.prn)")};
+    const QString f =
+        EscolheArquivoSalvar(this, QStringLiteral("Imprimir em arquivo"), filtros, ui->edt_Arquivo->text().trimmed());
     if (!f.isEmpty()) {
         ui->edt_Arquivo->setText(f);
         ui->chk_Arquivo->setChecked(true);
