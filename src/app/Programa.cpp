@@ -98,6 +98,9 @@ int ExecutaPrograma(int argc, char *argv[])
     ValoresPrograma valores;
     valores.arquivoIni = lugar.leitura;
     valores.arquivoGravacao = lugar.gravacao;
+    // The clerk's own file remembers the folder last saved to and the text
+    // files' encoding.
+    Lugares::DefineArquivoPreferencias(lugar.gravacao);
     TfrmPrincipal frmPrincipal(valores);
     frmPrincipal.DefineAcesso(RDacesso1.get());
     frmPrincipal.MostraLogin = MostraLogin;

@@ -35,7 +35,9 @@ TfrmLogin::TfrmLogin(Database &db, ValoresPrograma &valores, ControleAcesso &ace
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmLogin"));
-    setFixedSize(246, 187);
+    // Wide enough for the whole title in a window manager's title bar, with
+    // its icon and buttons.
+    setFixedSize(320, 187);
     // Dialog border without title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     for (QWidget *p : {static_cast<QWidget *>(this), static_cast<QWidget *>(PnlCabecalho),
@@ -106,7 +108,11 @@ bool TfrmLogin::eventFilter(QObject *o, QEvent *e)
     // is no exit, or it would log in behind the clerk's back.
     if (o == EdtSenha && e->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        // A press on "Ok" moves the focus before the button's own click,
+        // which checks the password: checked here too, a refused password
+        // (emptied) would be asked for again at once.
+        const bool cliqueNoOk = r == Qt::MouseFocusReason && QApplication::focusWidget() == BtnOk;
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !cliqueNoOk)
             ExecutaGuardado([this] { EdtSenhaExit(); });
     }
     return QDialog::eventFilter(o, e);
@@ -152,6 +158,8 @@ void TfrmLogin::BtnOkClick()
     }
     ControleAcesso &acesso = acesso_;
     if (acesso.ConfereUsuario(EdtUsuario->text(), EdtSenha->text()) != 1) {
+        // The name stays for the next try; a refused password does not.
+        EdtSenha->clear();
         EdtSenha->setFocus();
         return;
     }

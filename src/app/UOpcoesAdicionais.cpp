@@ -2,6 +2,7 @@
 
 #include "common/Ampulheta.h"
 #include "base/ArquivoIni.h"
+#include "base/CodificacaoTexto.h"
 #include "common/Convencoes.h"
 #include "base/Encerramento.h"
 #include "common/Guarda.h"
@@ -43,7 +44,7 @@ TfrmOpcoesAdicionais::TfrmOpcoesAdicionais(const ValoresPrograma &valores, QWidg
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmOpcoesAdicionais"));
-    setFixedSize(288, 233);
+    setFixedSize(288, 287);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     LblCaminhoNomeBD->setText(QStringLiteral("Caminho/Nome Banco de Dados: (%1:C:\\...)")
@@ -77,6 +78,8 @@ void TfrmOpcoesAdicionais::FormCreate()
     EdtCaminhoNomeBD->setText(DeWin1252(ini.LeOuVazio(kSecao, "Database")));
     EdtUsernameBD->setText(DeWin1252(Descriptografar(ini.LeOuVazio(kSecao, "Usuario"))));
     EdtPasswordBD->setText(DeWin1252(Descriptografar(ini.LeOuVazio(kSecao, "Senha"))));
+    // Remembered in the clerk's own file, where the exports read it.
+    cbbox_CodificacaoTexto->setCurrentIndex(int(LeCodificacaoTexto(LugarDe(valores_).gravacao)));
 }
 
 void TfrmOpcoesAdicionais::SpBtnLocalizarClick()
@@ -121,10 +124,12 @@ void TfrmOpcoesAdicionais::BitBtnOkClick()
         {"Senha", Criptografar(ParaWin1252(EdtPasswordBD->text())), EdtPasswordBD->text() != valores_.senhaBanco},
     };
     const bool algoMudou = std::any_of(std::begin(campos), std::end(campos), [](const auto &c) { return c.mudou; });
+    const auto codificacao = CodificacaoTexto(cbbox_CodificacaoTexto->currentIndex());
+    const bool codificacaoMudou = codificacao != LeCodificacaoTexto(lugar.gravacao);
     // Settings read from the desk's file go whole into the clerk's own: a
     // file holding only the changed key would hide the others.
     const bool copiaInteira = lugar.gravacao != lugar.leitura;
-    if (algoMudou && !PodeGravarArquivo(lugar.gravacao)) {
+    if ((algoMudou || codificacaoMudou) && !PodeGravarArquivo(lugar.gravacao)) {
         Mensagem(QStringLiteral("Não é possível gravar a configuração: o arquivo %1 é somente leitura.")
                      .arg(lugar.gravacao),
                  kTituloAtencao, Icone::Erro);
@@ -140,6 +145,17 @@ void TfrmOpcoesAdicionais::BitBtnOkClick()
                 MostraErroAplicacao(ArquivoIni::TextoFalha(r));
                 return;
             }
+    if (codificacaoMudou)
+        if (const ResultadoArquivo r = GravaCodificacaoTexto(lugar.gravacao, codificacao); r.Falhou()) {
+            MostraErroAplicacao(ArquivoIni::TextoFalha(r));
+            return;
+        }
+    // The encoding is read at each file written: no restart for it alone.
+    if (codificacaoMudou && !algoMudou) {
+        Mensagem(QStringLiteral("Alterações efetuadas com sucesso."), kTituloPadrao, Icone::Informacao);
+        done(-1);
+        return;
+    }
     Mensagem(QStringLiteral("Alterações efetuadas com sucesso. É necessário reiniciar o sistema."),
              kTituloPadrao, Icone::Erro);
     EncerraAplicacao();

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace Lugares {
 
@@ -53,9 +55,43 @@ QStringList CandidatosEsquema()
     return candidatos;
 }
 
+namespace {
+QString &Preferencias()
+{
+    static QString arquivo;
+    return arquivo;
+}
+const QByteArray kSecaoArquivos = "Arquivos";
+const QByteArray kChaveUltimaPasta = "UltimaPasta";
+} // namespace
+
+void DefineArquivoPreferencias(const QString &arquivoIni)
+{
+    Preferencias() = arquivoIni;
+}
+
+QString ArquivoPreferencias()
+{
+    return Preferencias();
+}
+
 QString PastaRelatorios()
 {
-    return QDir::currentPath();
+    if (!Preferencias().isEmpty()) {
+        const QString ultima = DeWin1252(ArquivoIni(Preferencias()).LeOuVazio(kSecaoArquivos, kChaveUltimaPasta));
+        if (!ultima.isEmpty() && QFileInfo(ultima).isDir())
+            return ultima;
+    }
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documentos.isEmpty() && QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
+}
+
+void LembraPastaRelatorios(const QString &arquivoEscolhido)
+{
+    if (Preferencias().isEmpty() || arquivoEscolhido.isEmpty())
+        return;
+    const QString pasta = QFileInfo(arquivoEscolhido).absolutePath();
+    static_cast<void>(ArquivoIni(Preferencias()).Escreve(kSecaoArquivos, kChaveUltimaPasta, ParaWin1252(pasta)));
 }
 
 } // namespace Lugares

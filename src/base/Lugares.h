@@ -13,8 +13,11 @@
 //   in the share folder of an installed program (../share/kiro), then the
 //   copy built into the program, which is always there: no path of the
 //   machine that built it is looked at.
-// - Reports the clerk saves or exports start in the working folder, as the
-//   file dialogs have always opened.
+// - Files the clerk saves (exports, saved reports and printouts, a printout
+//   printed to a file) are offered first in the user's documents folder,
+//   then in the folder last chosen, which the clerk's settings file
+//   remembers (ArquivoPreferencias): never the program's folder, which a
+//   clerk may not write and would not look in.
 
 #include <QByteArray>
 #include <QString>
@@ -42,7 +45,19 @@ QString ArquivoUsuariosConfigurado(const QStringList &arquivosIni);
 // Where the schema script may be, in the order looked at.
 QStringList CandidatosEsquema();
 
-// The folder the save, open and export dialogs of reports start in.
+// The settings file where the program remembers the clerk's choices between
+// runs (the folder last saved to, the text files' encoding, the text
+// export's options): the file the options dialog saves to. Set once at
+// start; empty (nothing remembered) until then.
+void DefineArquivoPreferencias(const QString &arquivoIni);
+QString ArquivoPreferencias();
+
+// The folder the save, open and export dialogs start in: the folder last
+// saved to while it still exists, else the user's documents folder (the home
+// folder when the desktop has none).
 QString PastaRelatorios();
+// Remembers the folder of a file just chosen for saving. Not being able to
+// remember it stops nothing.
+void LembraPastaRelatorios(const QString &arquivoEscolhido);
 
 } // namespace Lugares

@@ -6,6 +6,7 @@
 #include "data/Query.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QRadioButton>
 
 Combinacao BotoesCombinacao::Escolhida() const
@@ -32,6 +33,20 @@ void DefineDica(QWidget *w, const QString &texto)
 {
     w->setToolTip(texto);
     w->setStatusTip(texto);
+}
+
+void DispoeRotulosPesquisa(QWidget *rotulo, QWidget *caixa, QWidget *rotuloFinal,
+                           std::initializer_list<QWidget *> caixasFinais)
+{
+    constexpr int kEspaco = 10;
+    const auto largura = [](QWidget *r, QWidget *c) { return std::max(c->width(), r->sizeHint().width()); };
+    rotulo->setGeometry(caixa->x(), rotulo->y(), largura(rotulo, caixa), rotulo->height());
+    if (!rotuloFinal || caixasFinais.size() == 0)
+        return;
+    const int x = caixa->x() + rotulo->width() + kEspaco;
+    for (QWidget *c : caixasFinais)
+        c->move(x, c->y());
+    rotuloFinal->setGeometry(x, rotuloFinal->y(), largura(rotuloFinal, *caixasFinais.begin()), rotuloFinal->height());
 }
 
 DataDigitada DigitadaDe(const CaixaData *caixa)

@@ -6,6 +6,7 @@
 #include "records/Pesquisa.h"
 
 #include <functional>
+#include <initializer_list>
 
 class CaixaData;
 class Query;
@@ -29,6 +30,14 @@ struct BotoesCombinacao {
 
 // A hint shown on hover and in the status bar.
 void DefineDica(QWidget *w, const QString &texto);
+
+// The labels over a search's boxes, each as wide as its box or its text.
+// With a final box (not null), the final column starts past the wider of
+// the first box and its label's text, so "Data Sepultamento Inicial" and
+// "Data Sepultamento Final" never run together at any font or scale; the
+// final boxes (several kinds may share the place) move with it.
+void DispoeRotulosPesquisa(QWidget *rotulo, QWidget *caixa, QWidget *rotuloFinal = nullptr,
+                           std::initializer_list<QWidget *> caixasFinais = {});
 
 DataDigitada DigitadaDe(const CaixaData *caixa);
 

@@ -117,7 +117,7 @@ TfrmCadObitos::TfrmCadObitos(Database &db, const int &exercicio, QWidget *parent
         Texto(edt_Cidade, k[&Obito::cidade]).Maiusculas(),
         Lista(cbbox_UF, k[&Obito::uf]),
         Digitos(mskedt_CEP, k[&Obito::cep], kMascaraCEP),
-        Texto(EdtRG, k[&Obito::rg]).Maiusculas().CorAoSair(clWindow),
+        Texto(EdtRG, k[&Obito::rg]).Maiusculas(),
         Digitos(MaskEdtCPF, k[&Obito::cpf], kMascaraCPF).Cpf(),
         Digitos(mskedt_Fone, k[&Obito::fone], kMascaraFone),
         Texto(EdtNomeDeclaranteCartorio, k[&Obito::declaranteCartorio]).Maiusculas(),
@@ -593,6 +593,11 @@ void TfrmCadObitos::EscolheCriterio(Criterio c)
     edt_ExercicioFinal->setMaxLength(9);
     DateEdtInicial->setVisible(datas);
     DateEdtFinal->setVisible(datas);
+    if (codigo || datas)
+        DispoeRotulosPesquisa(lbl_Pesquisa, datas ? static_cast<QWidget *>(DateEdtInicial) : Edt_Pesquisa,
+                              lbl_PesquisaFinal, {DateEdtFinal, edt_ExercicioFinal});
+    else
+        DispoeRotulosPesquisa(lbl_Pesquisa, Edt_Pesquisa);
     Edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
     if (codigo)
         Edt_Pesquisa->installEventFilter(soDigitosPesquisa_);

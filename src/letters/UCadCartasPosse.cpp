@@ -496,6 +496,10 @@ void TfrmCadCartasPosse::EscolheModo(Modo m)
     Label21->setText(QString::fromUtf8(e.rotuloFinal));
     Label21->setVisible(faixa);
     edt_PesquisaFinal->setVisible(faixa);
+    if (faixa)
+        DispoeRotulosPesquisa(Label18, edt_Pesquisa, Label21, {edt_PesquisaFinal});
+    else
+        DispoeRotulosPesquisa(Label18, edt_Pesquisa);
     edt_Pesquisa->removeEventFilter(soDigitosPesquisa_);
     if (faixa)
         edt_Pesquisa->installEventFilter(soDigitosPesquisa_);

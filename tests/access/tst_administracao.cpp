@@ -12,7 +12,11 @@
 #include "platform/access/UAdminUsuarios.h"
 
 #include <QFile>
+#include <QDir>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 QByteArray Bytes(const QString &arquivo)
@@ -94,6 +98,7 @@ class TestAdministracao : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QVERIFY(NenhumaJanelaVisivel()); }
+    void barraDeStatus();
     void somenteAdministrador_data();
     void somenteAdministrador();
     void administradorVeArvoreDoMenu();
@@ -106,6 +111,24 @@ private slots:
     void direitosEGruposGravadosRelidos();
     void grupoAdministradoresComTodosOsDireitos();
 };
+
+// A status bar a line of text high, along the bottom of a window laid out
+// by coordinates, naming the user store the window changes.
+void TestAdministracao::barraDeStatus()
+{
+    Administracao a;
+    auto *barra = a.frm.findChild<QStatusBar *>(QStringLiteral("BarraStatus"));
+    QVERIFY(barra);
+    QVERIFY(barra->isVisible());
+    QVERIFY(barra->height() >= barra->fontMetrics().height());
+    QCOMPARE(barra->geometry().bottom(), a.frm.height() - 1);
+    QVERIFY(barra->geometry().top() > a.frm.BtnFechar->geometry().bottom());
+    const QList<QLabel *> textos = barra->findChildren<QLabel *>();
+    QVERIFY(std::any_of(textos.begin(), textos.end(), [&a](QLabel *l) {
+        return l->text().contains(QDir::toNativeSeparators(a.t.arquivo));
+    }));
+    a.frm.close();
+}
 
 void TestAdministracao::somenteAdministrador_data()
 {

@@ -7,6 +7,7 @@
 #include "app/UOpcoesAdicionais.h"
 #include "base/ValoresPrograma.h"
 #include "base/ArquivoIni.h"
+#include "base/CodificacaoTexto.h"
 #include "base/Encerramento.h"
 #include "base/U_Funcoes.h"
 
@@ -29,6 +30,7 @@ private slots:
     void dialogoLeOArquivo();
     void okSemMudarNadaPerguntaEEncerra();
     void okNaoNadaAcontece();
+    void codificacaoDosTextosSemReiniciar();
     void enterNoBotaoPressiona();
     void foraDoWin1252Recusado();
     void senhaApagadaGravaVazia();
@@ -88,7 +90,7 @@ void TestConfiguracao::dialogoLeOArquivo()
     QCOMPARE(d.EdtPasswordBD->text(), b.senha);
     QCOMPARE(d.EdtPasswordBD->echoMode(), QLineEdit::Password);
     QCOMPARE(d.windowTitle(), QStringLiteral("KIRO - Opções Adicionais"));
-    QCOMPARE(d.size(), QSize(288, 233));
+    QCOMPARE(d.size(), QSize(288, 287));
 }
 
 void TestConfiguracao::okSemMudarNadaPerguntaEEncerra()
@@ -112,6 +114,35 @@ void TestConfiguracao::okSemMudarNadaPerguntaEEncerra()
     QVERIFY(AplicacaoEncerrando());
     QCOMPARE(ConteudoArquivo(v.arquivoIni), antes);
     QCOMPARE(QFileInfo(v.arquivoIni).lastModified(), mtime);
+}
+
+// The text files' encoding is chosen here and kept in the settings file the
+// dialog saves to; it is read at each file written, so changing it alone
+// writes nothing else and does not end the program.
+void TestConfiguracao::codificacaoDosTextosSemReiniciar()
+{
+    const BancoTeste b = NovoBancoEmbarcado();
+    ValoresPrograma v;
+    v.arquivoIni = EscreveIniTeste(b);
+    QVERIFY(Completa(v));
+    QCOMPARE(LeCodificacaoTexto(v.arquivoIni), CodificacaoTexto::Utf8Lf);
+    {
+        RespostasMensagem r;
+        r.Responde(Botao::Sim);
+        TfrmOpcoesAdicionais d(v);
+        QCOMPARE(d.cbbox_CodificacaoTexto->currentIndex(), 0);
+        d.cbbox_CodificacaoTexto->setCurrentIndex(1);
+        QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+        QCOMPARE(r.Quantas(), 2);
+        QCOMPARE(r.Mostradas()[1].texto, QStringLiteral("Alterações efetuadas com sucesso."));
+        QCOMPARE(r.Mostradas()[1].icone, Icone::Informacao);
+        QVERIFY(!AplicacaoEncerrando());
+    }
+    QCOMPARE(LeCodificacaoTexto(v.arquivoIni), CodificacaoTexto::Windows1252CrLf);
+    QVERIFY(ConteudoArquivo(v.arquivoIni).contains("\r\n[ArquivosTexto]\r\nCodificacao=WINDOWS-1252\r\n"));
+    QVERIFY(ConteudoArquivo(v.arquivoIni).contains("Database=" + b.nome.toUtf8()));
+    TfrmOpcoesAdicionais d(v);
+    QCOMPARE(d.cbbox_CodificacaoTexto->currentIndex(), 1);
 }
 
 void TestConfiguracao::okNaoNadaAcontece()

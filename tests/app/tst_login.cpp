@@ -77,6 +77,7 @@ private slots:
     void camposVazios_data();
     void camposVazios();
     void recusadoSemLimite();
+    void recusadoEsvaziaSenha();
     void entradaGravaUmaLinha();
     void enterNaSenhaEntra();
     void outraJanelaNaoEntra();
@@ -135,6 +136,29 @@ void TestLogin::recusadoSemLimite()
     QVERIFY(a.Diario().isEmpty());
     l.EdtSenha->setText(QStringLiteral("SEGREDO"));
     l.BtnOkClick();
+    QCOMPARE(a.Diario().size(), 1);
+}
+
+// A refused password is not left in its box for the next try: the box is
+// empty and has the focus, the name stays, and typing the right password
+// then enters.
+void TestLogin::recusadoEsvaziaSenha()
+{
+    Ambiente a;
+    Login l(a);
+    QVERIFY(MostraAtiva(&l));
+    RespostasMensagem r;
+    QTest::keyClicks(l.EdtUsuario, QStringLiteral("ana"));
+    l.EdtSenha->setFocus();
+    QTest::keyClicks(l.EdtSenha, QStringLiteral("errada"));
+    QTest::mouseClick(l.BtnOk, Qt::LeftButton);
+    QCOMPARE(r.Quantas(), 1);
+    QCOMPARE(l.EdtSenha->text(), QString());
+    QCOMPARE(l.EdtUsuario->text(), QStringLiteral("ANA"));
+    QCOMPARE(QApplication::focusWidget(), l.EdtSenha);
+    QVERIFY(a.Diario().isEmpty());
+    QTest::keyClicks(l.EdtSenha, QStringLiteral("segredo"));
+    QTest::mouseClick(l.BtnOk, Qt::LeftButton);
     QCOMPARE(a.Diario().size(), 1);
 }
 

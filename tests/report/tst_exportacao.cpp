@@ -75,7 +75,9 @@ private slots:
     void pdfTextoExtraivel();
     void rtfLidoPorOutroLeitor();
     void rtfCodigoDePagina();
+    void textoEmOrdemDeLeitura_data();
     void textoEmOrdemDeLeitura();
+    void codificacaoDoTextoLembrada();
     void falhaNaoDeixaArquivo_data();
     void falhaNaoDeixaArquivo();
     void cancelamentoNaoDeixaArquivo();
@@ -164,25 +166,72 @@ void TestExportacao::rtfCodigoDePagina()
                        R"(\\pard\\plain\\pvpg\\phpg\\posx597\\posy17\d\d\\)"))));
 }
 
+// UTF-8 with LF unless the options dialog chose Windows-1252 with CR LF
+// (files going to Windows machines); the same lines either way.
+void TestExportacao::textoEmOrdemDeLeitura_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("utf-8, LF (padrão)") << int(CodificacaoTexto::Utf8Lf);
+    QTest::newRow("windows-1252, CR LF") << int(CodificacaoTexto::Windows1252CrLf);
+}
+
 void TestExportacao::textoEmOrdemDeLeitura()
 {
-    const QByteArray bytes = TextoSimples(Documento());
+    QFETCH(int, n);
+    const auto codificacao = CodificacaoTexto(n);
+    const bool windows = codificacao == CodificacaoTexto::Windows1252CrLf;
+    OpcoesTexto opcoes;
+    opcoes.codificacao = codificacao;
+    const QByteArray bytes = TextoSimples(Documento(), opcoes);
+    QCOMPARE(bytes, TextoSimples(Documento(), opcoes));
+    const auto texto = [windows](const QByteArray &b) { return windows ? DeWin1252(b) : QString::fromUtf8(b); };
     const QList<QByteArray> paginas = bytes.split('\f');
     QCOMPARE(paginas.size(), 2);
-    EmOrdem(DeWin1252(paginas[0]), kPagina1);
-    EmOrdem(DeWin1252(paginas[1]), kPagina2);
-    // Windows code page and line ends; no empty line, no leading space.
-    QVERIFY(bytes.contains(ParaWin1252(QStringLiteral("JOSÉ DA CONCEIÇÃO"))));
+    EmOrdem(texto(paginas[0]), kPagina1);
+    EmOrdem(texto(paginas[1]), kPagina2);
+    const QString nome = QStringLiteral("JOSÉ DA CONCEIÇÃO");
+    QVERIFY(bytes.contains(windows ? ParaWin1252(nome) : nome.toUtf8()));
+    QVERIFY(!bytes.contains(windows ? nome.toUtf8() : ParaWin1252(nome)));
+    // No empty line, no leading space.
     for (const QByteArray &p : paginas)
         for (const QByteArray &l : p.split('\n')) {
             if (l.isEmpty())
                 continue;  // after the last line
-            QVERIFY(l.endsWith('\r'));
+            QCOMPARE(l.endsWith('\r'), windows);
             QVERIFY(l.size() > 1);
             QVERIFY(l[0] != ' ');
         }
     // Texts of one line keep their left-to-right order on one line.
-    QVERIFY(DeWin1252(paginas[0]).contains(QRegularExpression(QStringLiteral("JOSÉ DA CONCEIÇÃO +Sepultado\r\n"))));
+    QVERIFY(texto(paginas[0]).contains(
+        QRegularExpression(QStringLiteral("JOSÉ DA CONCEIÇÃO +Sepultado") + (windows ? "\r\n" : "\n"))));
+}
+
+// The preview's text export writes in the encoding the settings file holds,
+// byte for byte.
+void TestExportacao::codificacaoDoTextoLembrada()
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath(QStringLiteral("kiro.ini"));
+    const QString arquivo = pasta.filePath(QStringLiteral("r.txt"));
+    const auto exporta = [&] {
+        OpcoesPreview opcoes;
+        opcoes.arquivoOpcoes = ini;
+        TfrmPreviewRelatorio preview(Documento(), opcoes);
+        QFile::remove(arquivo);
+        if (!preview.ExportaPara(FormatoExportacao::Texto, arquivo))
+            return QByteArray();
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray utf8 = exporta();
+    QVERIFY(utf8.contains(QStringLiteral("JOSÉ DA CONCEIÇÃO").toUtf8()));
+    QVERIFY(!utf8.contains('\r'));
+    QVERIFY(GravaCodificacaoTexto(ini, CodificacaoTexto::Windows1252CrLf).Ok());
+    const QByteArray windows = exporta();
+    QVERIFY(windows.contains("JOS\xC9 DA CONCEI\xC7\xC3O"));
+    QVERIFY(windows.contains("\r\n"));
+    QCOMPARE(windows.count('\n'), windows.count("\r\n"));
+    QCOMPARE(DeWin1252(windows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QString::fromUtf8(utf8));
 }
 
 void TestExportacao::falhaNaoDeixaArquivo_data()
@@ -332,7 +381,8 @@ void TestExportacao::textoComOpcoes()
     QFETCH(int, quebrasEsperadas);
     QFETCH(bool, linhaVazia);
     QFETCH(QString, inicioCabecalho);
-    const QString texto = DeWin1252(TextoSimples(Documento(), {quebras, descartaVazias, descartaEspacos}));
+    const QString texto = DeWin1252(TextoSimples(
+        Documento(), {quebras, descartaVazias, descartaEspacos, CodificacaoTexto::Windows1252CrLf}));
     QCOMPARE(texto.count(QLatin1Char('\f')), quebrasEsperadas);
     QCOMPARE(texto.contains(QLatin1String("\r\n\r\n")), linhaVazia);
     QStringList linhas = texto.split(QStringLiteral("\r\n"));

@@ -18,6 +18,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -52,10 +56,12 @@ QString PdfComoTexto(const QString &arquivo)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The RTF is ASCII with escapes; the text export is UTF-8 unless the
+// settings choose otherwise.
 QString Arquivo(const QString &caminho)
 {
     QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? DeWin1252(f.readAll()) : QString();
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // What the three exports of the preview's pages hold, as text.
@@ -108,6 +114,8 @@ void RespondeEdicao(const QString &texto, bool *recusado)
 class TestPreview : public QObject {
     Q_OBJECT
 private slots:
+    void barraDeStatus();
+    void barraCabeATelaEm150();
     void trocaTexto_data();
     void trocaTexto();
     void editarMudaExportacoes_data();
@@ -115,6 +123,49 @@ private slots:
     void ferramentas();
     void cleanup() { QVERIFY(NenhumaJanelaVisivel()); }
 };
+
+// A status bar a line of text high, saying the page shown.
+void TestPreview::barraDeStatus()
+{
+    TfrmPreviewRelatorio preview(Documento(), OpcoesPreview{});
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *barra = preview.findChild<QStatusBar *>(QStringLiteral("BarraStatus"));
+    QVERIFY(barra);
+    QVERIFY(barra->isVisible());
+    QVERIFY(barra->height() >= barra->fontMetrics().height());
+    auto *status = preview.findChild<QLabel *>(QStringLiteral("Lbl_Status"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), QStringLiteral("Página 1 de %1").arg(preview.TotalPaginas()));
+    preview.MostraPagina(preview.TotalPaginas());
+    QCOMPARE(status->text(), QStringLiteral("Página %1 de %1").arg(preview.TotalPaginas()));
+}
+
+// A 1280-pixel screen at 150 % is 853 pixels wide for the program: every
+// entry of the toolbar is on it, none behind its overflow button.
+void TestPreview::barraCabeATelaEm150()
+{
+    OpcoesPreview opcoes;
+    opcoes.titulo = QStringLiteral("Relatório de Falecimentos");
+    opcoes.abrir = true;  // every entry there is
+    // The program's own font (Programa.cpp).
+    const QFont antes = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    const auto volta = qScopeGuard([&antes] { QApplication::setFont(antes); });
+    TfrmPreviewRelatorio preview(Documento(), opcoes);
+    preview.resize(1280 * 2 / 3, 700);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *barra = preview.findChild<QToolBar *>(QStringLiteral("BarraPreview"));
+    QVERIFY(barra);
+    for (QAction *a : barra->actions()) {
+        if (a->isSeparator())
+            continue;
+        QWidget *w = barra->widgetForAction(a);
+        QVERIFY(w);
+        QVERIFY2(w->isVisible() && w->geometry().right() < barra->width(), qPrintable(a->text() + w->objectName()));
+    }
+}
 
 void TestPreview::trocaTexto_data()
 {

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +81,7 @@ private slots:
     void tituloEBotoesConformeAConfiguracao_data();
     void tituloEBotoesConformeAConfiguracao();
     void navegaEAmplia();
+    void barraDeStatus();
     void localiza();
     void salvaECarrega();
     void negritoE17cpiPintadosComoTais();
@@ -127,6 +129,27 @@ void TestPreview::tituloEBotoesConformeAConfiguracao()
     QCOMPARE(verde, continuo);
     Clica(&dlg, "btn_Fechar");
     QVERIFY(!dlg.isVisible());
+}
+
+// A status bar a line of text high (not the few pixels a window manager's
+// frame edge shows), saying the page and the printer.
+void TestPreview::barraDeStatus()
+{
+    OpcoesImpressao opcoes;
+    opcoes.impressora = kModeloPersonalizado;
+    TfrmPreviewTexto dlg(DuasPaginas(), ConfiguracaoTexto{}, opcoes);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    auto *barra = dlg.findChild<QStatusBar *>(QStringLiteral("BarraStatus"));
+    QVERIFY(barra);
+    QVERIFY(barra->isVisible());
+    QVERIFY(barra->height() >= barra->fontMetrics().height());
+    QVERIFY(barra->geometry().bottom() < dlg.height());
+    auto *status = Filho<QLabel>(&dlg, "Lbl_Status");
+    QVERIFY(status->text().startsWith(QStringLiteral("Página 1 de 2")));
+    QVERIFY(status->text().contains(kModeloPersonalizado));
+    QTest::mouseClick(Filho<QToolButton>(&dlg, "btn_Proxima"), Qt::LeftButton);
+    QVERIFY(status->text().startsWith(QStringLiteral("Página 2 de 2")));
 }
 
 void TestPreview::navegaEAmplia()

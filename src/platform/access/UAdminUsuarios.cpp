@@ -1,13 +1,17 @@
 #include "platform/access/UAdminUsuarios.h"
 
+#include "common/BarraStatus.h"
 #include "common/Convencoes.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
 #include "platform/access/ControleAcesso.h"
 
 #include <QAction>
+#include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace {
 void Aviso(const QString &texto)
@@ -31,6 +35,9 @@ TfrmAdminUsuarios::TfrmAdminUsuarios(ArmazemUsuarios &armazem, QMenuBar *menu, Q
     ArvoreDireitos->expandAll();
     CarregaGrupos({});
     CarregaUsuarios({});
+    // Which store this window changes: the desk's own or the office's shared one.
+    InstalaBarraStatus(this)->addPermanentWidget(
+        new QLabel(QStringLiteral("Arquivo de usuários: ") + QDir::toNativeSeparators(armazem_.Arquivo()), this), 1);
 
     connect(ListaUsuarios, &QListWidget::itemSelectionChanged, this,
             Guarda(this, &TfrmAdminUsuarios::ListaUsuariosClick));

@@ -451,10 +451,10 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes
     // Columns follow the page's left-to-right order, lines its rows.
     constexpr double kColunaMm = 2.0;
     constexpr double kLinhaMm = 25.4 / 6;
-    QByteArray r;
+    QString r;
     for (int n = 0; n < doc.paginas.size(); ++n) {
         if (n > 0 && opcoes.quebrasPagina)
-            r += '\f';
+            r += u'\f';
         QString linha;
         double topoLinha = -1000;
         long linhaAnterior = -1;  // row of the page last written
@@ -465,7 +465,7 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes
             if (opcoes.descartaEspacosIniciais)
                 t = t.trimmed();
             if (!t.isEmpty() || !opcoes.descartaLinhasVazias)
-                r += ParaWin1252(t) + "\r\n";
+                r += t + u'\n';
             linha.clear();
         };
         bool primeira = true;
@@ -479,7 +479,7 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes
                 const long fila = std::lround(topoLinha / kLinhaMm);
                 if (!opcoes.descartaLinhasVazias)
                     for (long k = linhaAnterior + 1; k < fila; ++k)
-                        r += "\r\n";
+                        r += u'\n';
                 linhaAnterior = std::max(fila, linhaAnterior + 1);
             }
             const int coluna = int(std::lround(i->ret.left() / kColunaMm));
@@ -493,7 +493,7 @@ QByteArray TextoSimples(const DocumentoRelatorio &doc, const OpcoesTexto &opcoes
         if (!primeira)
             fecha();
     }
-    return r;
+    return CodificaArquivoTexto(r, opcoes.codificacao);
 }
 
 namespace {

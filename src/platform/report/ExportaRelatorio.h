@@ -3,11 +3,13 @@
 // extractable), RTF (code page 1252; the page's size and margins; a section
 // per page whose header and footer hold the page header's and footer's
 // texts, lined up by tab stops; the body's texts in text boxes at their
-// places; lines, frames and shades as drawing shapes) and plain text
-// (Windows code page, page breaks as form feeds). Each writes through a temporary file that takes the
-// chosen name only when everything was written, so a failure or a cancel
-// leaves nothing under that name.
+// places; lines, frames and shades as drawing shapes) and plain text (page
+// breaks as form feeds, in the encoding chosen in the options dialog). Each
+// writes through a temporary file that takes the chosen name only when
+// everything was written, so a failure or a cancel leaves nothing under
+// that name.
 
+#include "base/CodificacaoTexto.h"
 #include "base/ResultadoArquivo.h"
 #include "platform/report/Diagramacao.h"
 
@@ -25,6 +27,8 @@ struct OpcoesTexto {
     bool quebrasPagina = true;            // a form feed between pages
     bool descartaLinhasVazias = true;
     bool descartaEspacosIniciais = true;  // every line starts at the left
+    // The program-wide choice of the options dialog, not this export's own.
+    CodificacaoTexto codificacao = CodificacaoTexto::Utf8Lf;
     bool operator==(const OpcoesTexto &) const = default;
 };
 

@@ -27,6 +27,7 @@ OpcoesTexto LeOpcoesTexto(const QString &arquivoIni)
     OpcoesTexto o;
     if (arquivoIni.isEmpty())
         return o;
+    o.codificacao = LeCodificacaoTexto(arquivoIni);
     const ArquivoIni ini(arquivoIni);
     Le(ini, kQuebras, o.quebrasPagina);
     Le(ini, kLinhasVazias, o.descartaLinhasVazias);
@@ -48,7 +49,7 @@ ResultadoArquivo GravaOpcoesTexto(const QString &arquivoIni, const OpcoesTexto &
     return ResultadoArquivo::Feito();
 }
 
-TfrmOpcoesTexto::TfrmOpcoesTexto(const OpcoesTexto &opcoes, QWidget *parent) : QDialog(parent)
+TfrmOpcoesTexto::TfrmOpcoesTexto(const OpcoesTexto &opcoes, QWidget *parent) : QDialog(parent), opcoes_(opcoes)
 {
     setObjectName(QStringLiteral("frmOpcoesTexto"));
     setWindowTitle(QStringLiteral("Exportar para texto"));
@@ -80,7 +81,11 @@ TfrmOpcoesTexto::TfrmOpcoesTexto(const OpcoesTexto &opcoes, QWidget *parent) : Q
 
 OpcoesTexto TfrmOpcoesTexto::Opcoes() const
 {
-    return {chk_QuebrasPagina->isChecked(), chk_LinhasVazias->isChecked(), chk_EspacosIniciais->isChecked()};
+    OpcoesTexto o = opcoes_;
+    o.quebrasPagina = chk_QuebrasPagina->isChecked();
+    o.descartaLinhasVazias = chk_LinhasVazias->isChecked();
+    o.descartaEspacosIniciais = chk_EspacosIniciais->isChecked();
+    return o;
 }
 
 std::optional<OpcoesTexto> PerguntaOpcoesTexto(const QString &arquivoIni, QWidget *pai)

@@ -11,7 +11,9 @@
 
 class QCheckBox;
 
-// The remembered options; the defaults when the file holds none.
+// The remembered options; the defaults when the file holds none. The
+// encoding is the options dialog's (LeCodificacaoTexto), read from the same
+// file; GravaOpcoesTexto leaves it as it is.
 OpcoesTexto LeOpcoesTexto(const QString &arquivoIni);
 // Fails when the file could not be written.
 ResultadoArquivo GravaOpcoesTexto(const QString &arquivoIni, const OpcoesTexto &opcoes);
@@ -25,6 +27,9 @@ public:
     QCheckBox *chk_QuebrasPagina;
     QCheckBox *chk_LinhasVazias;
     QCheckBox *chk_EspacosIniciais;
+
+private:
+    OpcoesTexto opcoes_;  // what the boxes do not show passes through
 };
 
 // Shows the dialog over `pai` with what `arquivoIni` remembers; on Ok the

@@ -1,6 +1,8 @@
 #include "platform/report/UPreviewRelatorio.h"
 
 #include "common/Ampulheta.h"
+#include "common/BarraStatus.h"
+#include "common/EscolheArquivo.h"
 #include "common/Mensagem.h"
 #include "platform/report/ArquivoRelatorio.h"
 #include "platform/report/EdicaoPagina.h"
@@ -12,9 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "base/Lugares.h"
-
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -154,11 +154,25 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     }
     barra->addSeparator();
     acao("act_Localizar", QStringLiteral("Localizar"), [this] { LocalizarClick(); }, QKeySequence::Find);
-    acao("act_Zoom100", QStringLiteral("100 %"), [this] { DefineZoom(1.0); });
-    acao("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->AumentaZoom(); }, QKeySequence::ZoomIn);
-    acao("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->DiminuiZoom(); }, QKeySequence::ZoomOut);
-    acao("act_Largura", QStringLiteral("Largura"), [this] { visao_->AjustaLargura(); });
-    acao("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->AjustaPagina(); });
+    {
+        // One button for the zooms: with each on the bar of its own, the bar
+        // was wider than the screen at 150 % and hid the page arrows and
+        // "Fechar" behind its overflow button.
+        auto *menu = new QMenu(this);
+        const auto zoom = [&](const char *nome, const QString &texto, auto &&f, const QKeySequence &atalho = {}) {
+            QAction *a = menu->addAction(texto);
+            a->setObjectName(QLatin1String(nome));
+            a->setShortcut(atalho);
+            addAction(a);  // the shortcut works with the menu closed
+            connect(a, &QAction::triggered, this, f);
+        };
+        zoom("act_Zoom100", QStringLiteral("100 %"), [this] { DefineZoom(1.0); });
+        zoom("act_ZoomMais", QStringLiteral("Zoom +"), [this] { visao_->AumentaZoom(); }, QKeySequence::ZoomIn);
+        zoom("act_ZoomMenos", QStringLiteral("Zoom -"), [this] { visao_->DiminuiZoom(); }, QKeySequence::ZoomOut);
+        zoom("act_Largura", QStringLiteral("Largura da página"), [this] { visao_->AjustaLargura(); });
+        zoom("act_PaginaInteira", QStringLiteral("Página inteira"), [this] { visao_->AjustaPagina(); });
+        botaoMenu("btn_Zoom", QStringLiteral("Zoom"), menu);
+    }
     QAction *estrutura = acao("act_Estrutura", QStringLiteral("Estrutura"), [this](bool marcado) {
         estrutura_->setVisible(marcado);
     });
@@ -216,11 +230,15 @@ TfrmPreviewRelatorio::TfrmPreviewRelatorio(const DocumentoRelatorio &doc, const 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(barra);
     layout->addLayout(corpo, 1);
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("Lbl_Status"));
+    InstalaBarraStatus(this)->addPermanentWidget(lblStatus_, 1);
 
     connect(visao_, &VisaoPaginas::paginaClicada, this, &TfrmPreviewRelatorio::PaginaClicada);
     connect(visao_, &VisaoPaginas::paginaMudou, this, [this](int pagina) {
         const QSignalBlocker b(spinPagina_);
         spinPagina_->setValue(pagina);
+        MostraStatus(pagina);
     });
     connect(spinPagina_, &QSpinBox::valueChanged, this, [this](int p) { MostraPagina(p); });
     connect(estrutura_, &QListWidget::currentRowChanged, this, [this](int linha) {
@@ -260,6 +278,12 @@ void TfrmPreviewRelatorio::MostraPagina(int pagina)
     visao_->MostraPagina(pagina);
     const QSignalBlocker b(spinPagina_);
     spinPagina_->setValue(pagina);
+    MostraStatus(pagina);
+}
+
+void TfrmPreviewRelatorio::MostraStatus(int pagina)
+{
+    lblStatus_->setText(QStringLiteral("Página %1 de %2").arg(pagina).arg(std::max(1, TotalPaginas())));
 }
 
 void TfrmPreviewRelatorio::DefineZoom(double zoom)
@@ -346,8 +370,7 @@ void TfrmPreviewRelatorio::ExportarClick(FormatoExportacao formato)
     const QString filtro = formato == FormatoExportacao::Pdf   ? QStringLiteral("Arquivo PDF (*.pdf)")
                            : formato == FormatoExportacao::Rtf ? QStringLiteral("Documento RTF (*.rtf)")
                                                                : QStringLiteral("Arquivo texto (*.txt)");
-    const QString caminho =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), Lugares::PastaRelatorios(), filtro);
+    const QString caminho = EscolheArquivoSalvar(this, QStringLiteral("Exportar"), {filtro});
     if (!caminho.isEmpty())
         ExportaPara(formato, caminho);
 }
@@ -415,8 +438,8 @@ void TfrmPreviewRelatorio::PaginaClicada(int pagina, QPointF mm)
 
 void TfrmPreviewRelatorio::AbrirClick()
 {
-    const QString caminho = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir relatório"), Lugares::PastaRelatorios(),
-                                                         QStringLiteral("Relatório preparado (*.krp)"));
+    const QString caminho =
+        EscolheArquivoAbrir(this, QStringLiteral("Abrir relatório"), QStringLiteral("Relatório preparado (*.krp)"));
     if (!caminho.isEmpty())
         AbreDe(caminho);
 }
@@ -433,8 +456,8 @@ bool TfrmPreviewRelatorio::AbreDe(const QString &caminho)
 
 void TfrmPreviewRelatorio::SalvarClick()
 {
-    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), Lugares::PastaRelatorios(),
-                                                         QStringLiteral("Relatório preparado (*.krp)"));
+    const QString caminho = EscolheArquivoSalvar(this, QStringLiteral("Salvar relatório"),
+                                                 {QStringLiteral("Relatório preparado (*.krp)")});
     if (!caminho.isEmpty())
         SalvaEm(caminho);
 }

@@ -82,6 +82,7 @@ private:
     void ModoVisao(VisaoPaginas::Modo modo);
     void PaginaClicada(int pagina, QPointF mm);
     void TelaCheiaClick(bool marcado);
+    void MostraStatus(int pagina);
 
     DocumentoRelatorio doc_;
     DocumentoRelatorio preparado_;  // doc_ before the clerk's edits
@@ -91,6 +92,7 @@ private:
     VisaoPaginas *visao_;
     QSpinBox *spinPagina_;
     QListWidget *estrutura_;
+    class QLabel *lblStatus_;
     QAction *actEditar_ = nullptr;
     QAction *actLimpar_ = nullptr;
     QAction *actUmaPagina_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -75,4 +76,33 @@ ResultadoArquivo GravaSaidaBruta(const QString &caminho, const QByteArray &dados
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() || !f.flush())
         return ResultadoArquivo::Falha(caminho, f.errorString());
     return ResultadoArquivo::Feito();
+}
+
+QString TextoDasPaginas(const QList<PaginaTexto> &paginas)
+{
+    QString texto;
+    for (qsizetype n = 0; n < paginas.size(); ++n) {
+        if (n > 0)
+            texto += u'\f';
+        for (int l = 1; l <= paginas[n].UltimaLinhaOcupada(); ++l)
+            texto += paginas[n].Linha(l) + u'\n';
+    }
+    return texto;
+}
+
+bool RecebeBytesImpressora(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    return (info.exists() && !info.isFile() && !info.isDir())
+           || info.suffix().compare(QLatin1String("prn"), Qt::CaseInsensitive) == 0;
+}
+
+ResultadoArquivo GravaTextoPaginas(const QString &caminho, const QList<PaginaTexto> &paginas,
+                                   CodificacaoTexto codificacao)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return ResultadoArquivo::Falha(caminho, f.errorString());
+    const QByteArray dados = CodificaArquivoTexto(TextoDasPaginas(paginas), codificacao);
+    return ConcluiGravacao(f, f.write(dados) == dados.size());
 }

@@ -1,5 +1,6 @@
 #include "platform/textprint/ImpressoraTexto.h"
 
+#include "base/Lugares.h"
 #include "common/Ampulheta.h"
 #include "common/Mensagem.h"
 #include "platform/textprint/ArquivoTexto.h"
@@ -134,7 +135,13 @@ bool ImprimePaginas(const QList<PaginaTexto> &paginas, const OpcoesImpressao &op
             if (opcoes.arquivo.isEmpty()) {
                 ok = EnviaBruto(dados, personalizado ? QString() : nome, &erro);
             } else {
-                const ResultadoArquivo r = GravaSaidaBruta(opcoes.arquivo, dados);
+                // A text file is read by people and programs, not by the
+                // printer: plain text in the encoding of the options dialog.
+                const ResultadoArquivo r =
+                    RecebeBytesImpressora(opcoes.arquivo)
+                        ? GravaSaidaBruta(opcoes.arquivo, dados)
+                        : GravaTextoPaginas(opcoes.arquivo, saida,
+                                            LeCodificacaoTexto(Lugares::ArquivoPreferencias()));
                 ok = r.Ok();
                 erro = r.Motivo();
             }

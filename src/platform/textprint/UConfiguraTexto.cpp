@@ -1,10 +1,10 @@
 #include "platform/textprint/UConfiguraTexto.h"
 #include "ui_UConfiguraTexto.h"
 
+#include "common/EscolheArquivo.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
 
-#include <QFileDialog>
 #include <QPrinterInfo>
 
 TfrmConfiguraTexto::TfrmConfiguraTexto(const ConfiguracaoTexto &config,
@@ -94,8 +94,14 @@ void TfrmConfiguraTexto::btn_OkClick()
 
 void TfrmConfiguraTexto::btn_ArquivoClick()
 {
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir em arquivo"),
-                                                   ui->edt_Arquivo->text());
+    // A printer driven through its driver prints into a PDF file; a
+    // text-mode one into a text file, or a printer file of its own bytes.
+    const bool grafico = ModoPorNome(ui->cbbox_Impressora->currentText()) == ModoImpressao::Grafico;
+    const QStringList filtros =
+        grafico ? QStringList{QStringLiteral("Arquivo PDF (*.pdf)")}
+                : QStringList{QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("Arquivo de impressora (*.prn)")};
+    const QString f =
+        EscolheArquivoSalvar(this, QStringLiteral("Imprimir em arquivo"), filtros, ui->edt_Arquivo->text().trimmed());
     if (!f.isEmpty()) {
         ui->edt_Arquivo->setText(f);
         ui->chk_Arquivo->setChecked(true);

@@ -1,17 +1,18 @@
 #include "platform/textprint/UPreviewTexto.h"
 #include "ui_UPreviewTexto.h"
 
+#include "common/BarraStatus.h"
+#include "common/EscolheArquivo.h"
 #include "common/Guarda.h"
 #include "common/Mensagem.h"
 #include "platform/textprint/ArquivoTexto.h"
 #include "platform/textprint/ImpressoraTexto.h"
 #include "platform/textprint/UConfiguraTexto.h"
 
-#include "base/Lugares.h"
-
-#include <QFileDialog>
+#include <QLabel>
 #include <QPainter>
 #include <QShortcut>
+#include <QStatusBar>
 
 namespace {
 const double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
@@ -68,6 +69,9 @@ TfrmPreviewTexto::TfrmPreviewTexto(const QList<PaginaTexto> &paginas,
     visao_ = new VisaoPaginaTexto;
     ui->scr_Pagina->setWidget(visao_);
     estilo_.formularioContinuo = config_.formularioContinuo;
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("Lbl_Status"));
+    InstalaBarraStatus(this)->addPermanentWidget(lblStatus_, 1);
 
     ui->btn_Salvar->setVisible(config_.botoesArquivo);
     ui->btn_Abrir->setVisible(config_.botoesArquivo);
@@ -143,6 +147,9 @@ void TfrmPreviewTexto::Atualiza()
     ui->spin_Pagina->setValue(pagina_);
     ui->Lbl_Total->setText(QStringLiteral("de %1").arg(TotalPaginas()));
     ui->Lbl_Zoom->setText(QStringLiteral("%1%").arg(qRound(zoom_ * 100)));
+    const QString impressora = ImpressoraEfetiva(opcoes_);
+    lblStatus_->setText(QStringLiteral("Página %1 de %2").arg(pagina_).arg(TotalPaginas())
+                        + (impressora.isEmpty() ? QString() : QStringLiteral("    Impressora: ") + impressora));
     ui->btn_Primeira->setEnabled(pagina_ > 1);
     ui->btn_Anterior->setEnabled(pagina_ > 1);
     ui->btn_Proxima->setEnabled(pagina_ < TotalPaginas());
@@ -255,16 +262,14 @@ void TfrmPreviewTexto::btn_ImprimirClick()
 
 void TfrmPreviewTexto::btn_SalvarClick()
 {
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), Lugares::PastaRelatorios(),
-                                                   QStringLiteral("Impressão (*.kpt)"));
+    const QString f = EscolheArquivoSalvar(this, QStringLiteral("Salvar"), {QStringLiteral("Impressão (*.kpt)")});
     if (!f.isEmpty())
         SalvaEm(f);
 }
 
 void TfrmPreviewTexto::btn_AbrirClick()
 {
-    const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), Lugares::PastaRelatorios(),
-                                                   QStringLiteral("Impressão (*.kpt)"));
+    const QString f = EscolheArquivoAbrir(this, QStringLiteral("Abrir"), QStringLiteral("Impressão (*.kpt)"));
     if (!f.isEmpty())
         CarregaDe(f);
 }

@@ -82,6 +82,7 @@ private:
     OpcoesImpressao opcoes_;
     EstiloPintura estilo_;
     VisaoPaginaTexto *visao_;
+    class QLabel *lblStatus_;
     int pagina_ = 1;
     double zoom_ = 1.0;
     int marcaPagina_ = 0;
