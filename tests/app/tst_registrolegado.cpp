@@ -418,10 +418,10 @@ void TestRegistroLegado::impressosERelatorios()
     f.EdtNome->clear();
     Digita(QStringLiteral("JOSÉ"));
     const QString relatorio = TextosDoDocumento(DocumentoDaPrevia([&f] { Clica(f.BtnImprimir); }));
-    // The report shows causes and addresses with capitals only at the
-    // start of each word.
+    // The report shows causes and addresses in name case: capitals at the
+    // start of each word, the particles (da, de, do...) small.
     for (const QString &t : {QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("Insuficiência Cardíaca"),
-                             QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("Praça Da Matriz")})
+                             QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"), QStringLiteral("Praça da Matriz")})
         QVERIFY2(relatorio.contains(t), qPrintable(relatorio));
     QVERIFY(!relatorio.contains(QStringLiteral("ANTÔNIO")));
     f.close();

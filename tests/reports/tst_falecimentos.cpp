@@ -14,7 +14,6 @@
 #include "RespostasMensagem.h"
 #include "TeclasFoco.h"
 #include "common/Cores.h"
-#include "base/Win1252.h"
 #include "platform/report/ExportaRelatorio.h"
 #include "platform/report/UPreviewRelatorio.h"
 #include "reports/RelatorioFalecimentos.h"
@@ -490,7 +489,7 @@ void TestFalecimentos::exportacoesTemOsMesmosRegistros()
     QCOMPARE(bytesRtf.count("{\\footer "), 5);
     QVERIFY(bytesRtf.contains("RELAT\\'d3RIO DE FALECIMENTOS - "));
 
-    QStringList textos{DeWin1252(arquivoTxt.readAll())};
+    QStringList textos{QString::fromUtf8(arquivoTxt.readAll())};
     if (!QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
         // Without unrtf's own notes ("### Drawn Shape ..."), one a line.
         textos << Executa(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf})
@@ -654,7 +653,7 @@ void TestFalecimentos::valoresMaisLongosNaoInvadem()
     // 162: from about 140.2. The name's line, 1 mm into the band at 52.
     QCOMPARE(TintaNaArea(pdf, 1, QRectF(135.2, 52 + 1.5, 4.5, 3)), 255);
     // The text export shows the name as far as it is seen.
-    const QString texto = DeWin1252(TextoSimples(doc));
+    const QString texto = QString::fromUtf8(TextoSimples(doc));
     for (const ItemPagina &i : doc.paginas[0].itens)
         if (i.texto == nome)
             QVERIFY2(texto.contains(LinhaVisivel(i, 0)), qPrintable(LinhaVisivel(i, 0)));

@@ -1,6 +1,5 @@
 #include "PdfTeste.h"
 
-#include "base/Win1252.h"
 #include "platform/report/ExportaRelatorio.h"
 #include "platform/report/PinturaRelatorio.h"
 
@@ -90,7 +89,7 @@ QStringList TextosAusentes(const QStringList &textos, const DocumentoRelatorio &
     QList<QList<Palavra>> paginas;
     for (int n = 1; n <= doc.paginas.size(); ++n)
         paginas << Palavras(pdf, n);
-    const QString texto = DeWin1252(TextoSimples(doc)).simplified();
+    const QString texto = QString::fromUtf8(TextoSimples(doc)).simplified();
     QStringList faltam;
     for (const QString &t : textos) {
         const bool noPdf = std::any_of(paginas.cbegin(), paginas.cend(),
