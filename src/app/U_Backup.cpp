@@ -236,7 +236,8 @@ void TF_Backup::b_confirmaClick()
     memo_Progresso->show();
     t_progresso->show();
     btn_Detalhes->show();
-    BitBtn2->move(width() - BitBtn2->width() - 10, t_progresso->y());
+    // Below the counts, whose line takes the whole width.
+    BitBtn2->move(width() - BitBtn2->width() - 10, btn_Detalhes->y());
     BitBtn2->setToolTip(QStringLiteral("Interromper a cópia de segurança"));
     BitBtn2->setStatusTip(BitBtn2->toolTip());
     BitBtn2->setFocus();
