@@ -5,7 +5,9 @@
 #include "data/Comandos.h"
 #include "data/Query.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QPlainTextEdit>
 
 void DialogoServico::closeEvent(QCloseEvent *e)
 {
@@ -26,6 +28,39 @@ void DialogoServico::reject()
         return;
     }
     QDialog::reject();
+}
+
+void DialogoServico::DefineProgresso(QPlainTextEdit *resumo, QPlainTextEdit *detalhes,
+                                     QAbstractButton *botaoDetalhes)
+{
+    resumo_ = resumo;
+    detalhes_ = detalhes;
+    connect(botaoDetalhes, &QAbstractButton::toggled, this, [this](bool ver) {
+        detalhes_->setVisible(ver);
+        resumo_->setVisible(!ver);
+    });
+}
+
+void DialogoServico::MostraLinhas(const QStringList &linhas)
+{
+    for (const QString &linha : linhas) {
+        detalhes_->appendPlainText(linha);
+        for (const QString &legivel : legivel_.Traduz(linha))
+            resumo_->appendPlainText(legivel);
+    }
+}
+
+void DialogoServico::AnotaProgresso(const QString &linha)
+{
+    resumo_->appendPlainText(linha);
+    detalhes_->appendPlainText(linha);
+}
+
+void DialogoServico::LimpaProgresso()
+{
+    resumo_->clear();
+    detalhes_->clear();
+    legivel_ = ProgressoLegivel();
 }
 
 bool RecusaComOutrasMesas(Query &q1, const QString &usuarioLogado, const QString &titulo)

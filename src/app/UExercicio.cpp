@@ -67,6 +67,16 @@ TfrmExercicio::TfrmExercicio(ValoresPrograma &valores, QWidget *parent)
             Guarda(this, &TfrmExercicio::btnCancelarClick));
 }
 
+QString TextoExercicioAlterado(int ano)
+{
+    return QStringLiteral("Exercício alterado para %1.").arg(ano);
+}
+
+QString TextoStatusExercicio(int ano)
+{
+    return ano > 0 ? QStringLiteral("Exercício: %1").arg(ano) : QString();
+}
+
 void TfrmExercicio::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -98,6 +108,9 @@ void TfrmExercicio::btnOkClick()
         return;
     }
     valores_.exercicio = ano.toInt();
+    // "0000" is no year: the close check asks what to do instead.
+    if (valores_.exercicio != 0)
+        Mensagem(TextoExercicioAlterado(valores_.exercicio), kTituloPadrao, Icone::Informacao);
     FechaComResultado(this, -1);
 }
 
@@ -110,7 +123,7 @@ void TfrmExercicio::FormClose()
 {
     if (valores_.exercicio != 0)
         return;
-    if (Confirma(QStringLiteral("O sistema será finalizado se não for informado o exercício. Confirma?"))) {
+    if (ConfirmaIrreversivel(QStringLiteral("O sistema será finalizado se não for informado o exercício. Confirma?"))) {
         EncerraAplicacao();
         return;
     }

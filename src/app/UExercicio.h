@@ -9,6 +9,12 @@
 
 struct ValoresPrograma;
 
+// What the clerk reads once Ok has taken a year.
+QString TextoExercicioAlterado(int ano);
+// The main window's status panel for the working year: "Exercício: 2026";
+// empty while no year is given (0).
+QString TextoStatusExercicio(int ano);
+
 class TfrmExercicio : public QDialog, public Ui::TfrmExercicio {
     Q_OBJECT
 public:

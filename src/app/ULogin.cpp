@@ -177,11 +177,11 @@ void TfrmLogin::BtnOkClick()
     QString razao;
     if (!LeEmpresa(&razao)) {
         Mensagem(QStringLiteral("Não há nenhuma empresa cadastrada. Efetue seu cadastro."),
-                 kTituloPadrao, Icone::Erro);
+                 kTituloPadrao, Icone::Informacao);
         AbreCadastroEmpresa();
         if (!LeEmpresa(&razao)) {
             Mensagem(QStringLiteral("Não há nenhuma empresa cadastrada. O sistema será finalizado."),
-                     kTituloPadrao, Icone::Erro);
+                     kTituloPadrao, Icone::Informacao);
             EncerraAplicacao();
             return;
         }

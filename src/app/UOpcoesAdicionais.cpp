@@ -157,7 +157,7 @@ void TfrmOpcoesAdicionais::BitBtnOkClick()
         return;
     }
     Mensagem(QStringLiteral("Alterações efetuadas com sucesso. É necessário reiniciar o sistema."),
-             kTituloPadrao, Icone::Erro);
+             kTituloPadrao, Icone::Informacao);
     EncerraAplicacao();
     done(-1);
 }

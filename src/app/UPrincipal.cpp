@@ -183,6 +183,16 @@ void TfrmPrincipal::MontaStatus()
         l->setFrameShadow(QFrame::Sunken);
         StatusBar1->addWidget(l);
         StatusPanel[i] = l;
+        if (i == 1) {
+            // The working year, beside the user: records are filed under it.
+            StatusExercicio = new QLabel(StatusBar1);
+            StatusExercicio->setObjectName(QStringLiteral("StatusExercicio"));
+            StatusExercicio->setFixedWidth(110);
+            StatusExercicio->setAlignment(Qt::AlignCenter);
+            StatusExercicio->setFrameShape(QFrame::Panel);
+            StatusExercicio->setFrameShadow(QFrame::Sunken);
+            StatusBar1->addWidget(StatusExercicio);
+        }
     }
     StatusBar1->setSizeGripEnabled(false);
 }
@@ -259,6 +269,7 @@ void TfrmPrincipal::LigaLogin(TfrmLogin &login)
     connect(&login, &TfrmLogin::usuarioEntrou, this, &TfrmPrincipal::MostraUsuario);
     connect(&login, &TfrmLogin::empresaLida, this, [this](const QString &razao) {
         setWindowTitle(QStringLiteral("KIRO - Sistema Necrovia - ") + razao);
+        MostraExercicio();
     });
 }
 
@@ -395,7 +406,7 @@ void TfrmPrincipal::TrazParaFrente()
 
 void TfrmPrincipal::SobreExecute()
 {
-    TfrmSobre frmSobre(this);
+    TfrmSobre frmSobre(valores.caminhoBanco, this);
     frmSobre.exec();
 }
 
@@ -413,6 +424,12 @@ void TfrmPrincipal::AlterarExercicioExecute()
 {
     TfrmExercicio frmExercicio(valores, this);
     frmExercicio.exec();
+    MostraExercicio();
+}
+
+void TfrmPrincipal::MostraExercicio()
+{
+    StatusExercicio->setText(TextoStatusExercicio(valores.exercicio));
 }
 
 void TfrmPrincipal::RelatFalecimentosExecute()

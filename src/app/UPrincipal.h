@@ -35,6 +35,8 @@ public:
     std::function<void(TfrmPrincipal &)> MostraLogin;
 
     QLabel *StatusPanel[4] = {};
+    // Beside the user: the working year in force.
+    QLabel *StatusExercicio = nullptr;
     QToolButton *RDSpeedButton1 = nullptr;
     QToolButton *RDSpeedButton2 = nullptr;
     QToolButton *RDSpeedButton3 = nullptr;
@@ -42,6 +44,8 @@ public:
 
     // Status panel 1 after a login.
     void MostraUsuario(const QString &usuario);
+    // The working year's panel, from the program-wide values.
+    void MostraExercicio();
     // Takes what a login reports into the status bar and the title.
     void LigaLogin(TfrmLogin &login);
     QString UsuarioLogado() const { return usuario_; }

@@ -7,12 +7,12 @@
 #include <QFileInfo>
 #include <QPainter>
 
-TfrmSobre::TfrmSobre(QWidget *parent)
+TfrmSobre::TfrmSobre(const QString &banco, QWidget *parent)
     : QDialog(parent), executavel_(QCoreApplication::applicationFilePath())
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmSobre"));
-    setFixedSize(356, 210);
+    setFixedSize(Panel1->size());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     QPalette p = Panel1->palette();
@@ -39,6 +39,13 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     g.end();
     Image1->setPixmap(img);
 
+    LblVersao->setText(TextoVersao());
+    // A long path keeps its start and its file name; the whole one is in
+    // the hint, and the label can be selected to copy it.
+    const QString textoBanco = TextoBanco(banco);
+    LblBanco->setText(LblBanco->fontMetrics().elidedText(textoBanco, Qt::ElideMiddle, LblBanco->width()));
+    LblBanco->setToolTip(textoBanco);
+
     connect(BitBtn1, &QPushButton::clicked, this, Guarda(this, &TfrmSobre::BitBtn1Click));
 }
 
@@ -46,6 +53,18 @@ QString TfrmSobre::TextoAtualizacao(const QDateTime &modificado)
 {
     return QStringLiteral("Última Atualização: ")
         + modificado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString TfrmSobre::TextoVersao()
+{
+    return QStringLiteral("Versão ") + QStringLiteral(KIRO_VERSAO);
+}
+
+QString TfrmSobre::TextoBanco(const QString &banco)
+{
+    const QString caminho = banco.trimmed();
+    return caminho.isEmpty() ? QStringLiteral("Banco de dados: não configurado")
+                             : QStringLiteral("Banco de dados: ") + caminho;
 }
 
 void TfrmSobre::showEvent(QShowEvent *e)

@@ -62,6 +62,7 @@ TF_Backup::TF_Backup(Database &db, const ValoresPrograma &valores, const Control
     connect(b_confirma, &QPushButton::clicked, this,
             Guarda(this, &TF_Backup::b_confirmaClick, kFalhaCopia));
     connect(BitBtn2, &QPushButton::clicked, this, Guarda(this, &TF_Backup::BitBtn2Click));
+    DefineProgresso(memo_Progresso, memo_Detalhes, btn_Detalhes);
     TimerCopia.setInterval(100);
     connect(&TimerCopia, &QTimer::timeout, this,
             Guarda(this, &TF_Backup::TimerCopiaTimer, kFalhaCopia));
@@ -234,7 +235,9 @@ void TF_Backup::b_confirmaClick()
     }
     memo_Progresso->show();
     t_progresso->show();
-    BitBtn2->move(width() - BitBtn2->width() - 10, t_progresso->y());
+    btn_Detalhes->show();
+    // Below the counts, whose line takes the whole width.
+    BitBtn2->move(width() - BitBtn2->width() - 10, btn_Detalhes->y());
     BitBtn2->setToolTip(QStringLiteral("Interromper a cópia de segurança"));
     BitBtn2->setStatusTip(BitBtn2->toolTip());
     BitBtn2->setFocus();
@@ -245,8 +248,7 @@ void TF_Backup::TimerCopiaTimer()
 {
     if (!copia)
         return;
-    for (const QString &linha : copia->Progresso().TomaLinhas())
-        memo_Progresso->appendPlainText(linha);
+    MostraLinhas(copia->Progresso().TomaLinhas());
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const qint64 lidos = copia->Progresso().lidos;
     t_progresso->setText(QStringLiteral("%1 bytes gravados").arg(br.toString(copia->Progresso().bytes.load()))
@@ -278,7 +280,7 @@ void TF_Backup::CancelaCopia()
     if (!copia || copia->Terminada() || !BitBtn2->isEnabled())
         return;
     BitBtn2->setEnabled(false);
-    memo_Progresso->appendPlainText(QStringLiteral("Interrompendo a cópia de segurança..."));
+    AnotaProgresso(QStringLiteral("Interrompendo a cópia de segurança..."));
     copia->Cancela();
 }
 

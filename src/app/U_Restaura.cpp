@@ -90,6 +90,7 @@ TF_Restaura::TF_Restaura(Database &db, const ValoresPrograma &valores, const Con
 {
     setupUi(this);
     setObjectName(QStringLiteral("F_Restaura"));
+    DefineProgresso(memo_Progresso, memo_Detalhes, btn_Detalhes);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     grd_Contagens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -172,8 +173,8 @@ void TF_Restaura::btn_ExaminarClick()
     examinado_.reset();
     arquivoExaminado_.clear();
     MostraConteudo();
-    memo_Progresso->clear();
-    memo_Progresso->appendPlainText(
+    LimpaProgresso();
+    AnotaProgresso(
         QStringLiteral("Examinando %1...").arg(QDir::toNativeSeparators(arquivo)));
     auto exame = std::make_shared<std::optional<ConteudoCopia>>();
     exame_ = exame;
@@ -192,9 +193,9 @@ void TF_Restaura::btn_RestaurarClick()
     const QString arquivo = arquivoExaminado_;
     const QString pasta = PastaSegurancaDe(arquivo);
     // Nothing can be undone by the clerk afterwards: Enter answers No.
-    if (!Confirma(TextoConfirmaRestauracao(valores_.caminhoBanco, arquivo,
-                                           TextoDataCopia(*examinado_, QFileInfo(arquivo)), pasta),
-                  kTituloRestauracao, Botao::Nao))
+    if (!ConfirmaIrreversivel(TextoConfirmaRestauracao(valores_.caminhoBanco, arquivo,
+                                                       TextoDataCopia(*examinado_, QFileInfo(arquivo)), pasta),
+                              kTituloRestauracao))
         return;
 
     // The database is shut down and replaced: this desk's own connection
@@ -203,8 +204,8 @@ void TF_Restaura::btn_RestaurarClick()
     db_.Close();
     auto restauracao = std::make_shared<std::optional<ResultadoRestauracao>>();
     restauracao_ = restauracao;
-    memo_Progresso->clear();
-    memo_Progresso->appendPlainText(
+    LimpaProgresso();
+    AnotaProgresso(
         QStringLiteral("Restaurando %1...").arg(QDir::toNativeSeparators(arquivo)));
     Inicia(Etapa::Restauracao, [banco = Banco(), arquivo, pasta, esperado = examinado_,
                                 restauracao](Acompanhamento &a) {
@@ -227,8 +228,7 @@ void TF_Restaura::TimerTarefaTimer()
         return;
     // Read before asking whether it ended, so that no last line is lost.
     const bool terminada = tarefa->Terminada();
-    for (const QString &linha : tarefa->Progresso().TomaLinhas())
-        memo_Progresso->appendPlainText(linha);
+    MostraLinhas(tarefa->Progresso().TomaLinhas());
     const qint64 bytes = tarefa->Progresso().bytes;
     if (bytes > 0)
         lbl_Bytes->setText(QStringLiteral("%1 bytes").arg(Brasil().toString(bytes)));
@@ -253,11 +253,11 @@ void TF_Restaura::FimExame(TarefaServico &fim)
 {
     const std::shared_ptr<std::optional<ConteudoCopia>> exame = std::move(exame_);
     if (fim.Cancelada()) {
-        memo_Progresso->appendPlainText(QStringLiteral("Exame interrompido."));
+        AnotaProgresso(QStringLiteral("Exame interrompido."));
         return;
     }
     if (fim.Erro()) {
-        memo_Progresso->appendPlainText(QStringLiteral("O arquivo foi recusado."));
+        AnotaProgresso(QStringLiteral("O arquivo foi recusado."));
         FalhaDeHandler(*fim.Erro(), &kFalhaExame);
         return;
     }
@@ -266,7 +266,7 @@ void TF_Restaura::FimExame(TarefaServico &fim)
     examinado_ = **exame;
     arquivoExaminado_ = Arquivo();
     MostraConteudo();
-    memo_Progresso->appendPlainText(QStringLiteral("Exame concluído: a cópia pode ser restaurada."));
+    AnotaProgresso(QStringLiteral("Exame concluído: a cópia pode ser restaurada."));
     AjustaControles();
     btn_Restaurar->setFocus();
 }
@@ -281,18 +281,18 @@ void TF_Restaura::FimRestauracao(TarefaServico &fim)
     // written again.
     Reconecta(restaurada);
     if (fim.Erro()) {
-        memo_Progresso->appendPlainText(QStringLiteral("A restauração falhou."));
+        AnotaProgresso(QStringLiteral("A restauração falhou."));
         FalhaDeHandler(*fim.Erro(), &kFalhaRestauracao);
         return;
     }
     if (!restaurada) {
-        memo_Progresso->appendPlainText(QStringLiteral("Restauração interrompida."));
+        AnotaProgresso(QStringLiteral("Restauração interrompida."));
         Mensagem(QStringLiteral("A restauração foi interrompida.\n\n"
                                 "O banco de dados continua como estava antes."),
                  kTituloRestauracao, Icone::Exclamacao);
         return;
     }
-    memo_Progresso->appendPlainText(QStringLiteral("Restauração concluída."));
+    AnotaProgresso(QStringLiteral("Restauração concluída."));
     Mensagem(TextoRestauracaoConcluida(**restauracao), kTituloRestauracao, Icone::Informacao);
     // Done: the examined file is now the database.
     fechaAoTerminar_ = true;
@@ -352,7 +352,7 @@ void TF_Restaura::CancelaTarefa()
     if (!tarefa || tarefa->Terminada() || tarefa->Progresso().cancelar)
         return;
     tarefa->Cancela();
-    memo_Progresso->appendPlainText(QStringLiteral("Interrompendo..."));
+    AnotaProgresso(QStringLiteral("Interrompendo..."));
     AjustaControles();
 }
 

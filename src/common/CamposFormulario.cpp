@@ -340,8 +340,7 @@ bool PodeFecharSemGravar(const CamposFormulario &campos)
     // A program on its way out (a signal, the session ending) asks nothing.
     if (AplicacaoEncerrando() || !campos.Alterado())
         return true;
-    if (!Confirma(QStringLiteral("Há alterações não gravadas. Deseja fechar assim mesmo?"), kTituloPadrao,
-                  Botao::Nao))
+    if (!ConfirmaIrreversivel(QStringLiteral("Há alterações não gravadas. Deseja fechar assim mesmo?")))
         return false;
     // Asked once: whatever closes the window next closes it.
     campos.Marca();
@@ -461,7 +460,7 @@ bool AvisaResultado(const Resultado &r, const CamposFormulario &campos, const QS
     switch (r.desfecho) {
     case DesfechoGravacao::Gravado:
         if (!sucesso.isEmpty())
-            Mensagem(sucesso, kTituloPadrao, Icone::Exclamacao);
+            Mensagem(sucesso, kTituloPadrao, Icone::Informacao);
         return true;
     case DesfechoGravacao::JaCadastrado:
         if (r.aviso.isEmpty() && r.recusa)

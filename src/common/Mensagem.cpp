@@ -41,10 +41,17 @@ int MensagensAbertas()
     return abertas;
 }
 
+Botao BotaoPadrao(const QList<Botao> &botoes, Botao padrao)
+{
+    if (padrao != Botao::Nenhum && botoes.contains(padrao))
+        return padrao;
+    return botoes.isEmpty() ? Botao::Ok : botoes.first();
+}
+
 Botao Mensagem(const QString &texto, const QString &titulo, Icone icone,
                const QList<Botao> &botoes, Botao padrao)
 {
-    const MensagemMostrada m{texto, titulo, icone, botoes, padrao};
+    const MensagemMostrada m{texto, titulo, icone, botoes, BotaoPadrao(botoes, padrao)};
     if (Responde())
         return Responde()(m);
 
@@ -61,8 +68,7 @@ Botao Mensagem(const QString &texto, const QString &titulo, Icone icone,
     for (Botao b : botoes)
         qt |= ParaQt(b);
     box.setStandardButtons(qt);
-    if (padrao != Botao::Nenhum)
-        box.setDefaultButton(ParaQt(padrao));
+    box.setDefaultButton(ParaQt(m.padrao));
     // Portuguese captions whatever the desk's locale.
     if (auto *b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
     if (auto *b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
@@ -97,4 +103,9 @@ void MostraFalhaArquivo(const QString &verbo, const ResultadoArquivo &r, const Q
 bool Confirma(const QString &pergunta, const QString &titulo, Botao padrao)
 {
     return Mensagem(pergunta, titulo, Icone::Pergunta, {Botao::Sim, Botao::Nao}, padrao) == Botao::Sim;
+}
+
+bool ConfirmaIrreversivel(const QString &pergunta, const QString &titulo)
+{
+    return Confirma(pergunta, titulo, Botao::Nao);
 }

@@ -20,9 +20,14 @@ struct MensagemMostrada {
     QString titulo;
     Icone icone;
     QList<Botao> botoes;
-    // The button Enter presses; Nenhum leaves it to the box (the first).
+    // The button Enter presses. Mensagem() always names it (the first
+    // button when the caller named none), so a scripted answerer reads
+    // what the clerk's box would do.
     Botao padrao = Botao::Nenhum;
 };
+
+// The button Enter presses in a box: the one named, or else the first.
+Botao BotaoPadrao(const QList<Botao> &botoes, Botao padrao);
 
 using RespondeMensagem = std::function<Botao(const MensagemMostrada &)>;
 
@@ -47,6 +52,9 @@ inline const QString kTituloAtencao = QStringLiteral("Atenção");
 // A confirmation: question icon, Yes and No; true only for Yes.
 bool Confirma(const QString &pergunta, const QString &titulo = kTituloPadrao,
               Botao padrao = Botao::Nenhum);
+// A confirmation of what cannot be undone (a delete, the program ending):
+// Não is the default, so a hurried Enter keeps things as they are.
+bool ConfirmaIrreversivel(const QString &pergunta, const QString &titulo = kTituloPadrao);
 QString TextoErroAplicacao(const QString &detalhe);
 void MostraErroAplicacao(const QString &detalhe);
 

@@ -165,7 +165,7 @@ void TfrmCadEmpresa::btn_AlterarClick()
 
 void TfrmCadEmpresa::btn_ExcluirClick()
 {
-    if (!Confirma(QStringLiteral("Deseja realmente excluir os dados da empresa?\n\n"
+    if (!ConfirmaIrreversivel(QStringLiteral("Deseja realmente excluir os dados da empresa?\n\n"
                             "ATENÇÃO: Para acessar o sistema, será necessário\n"
                             "                  incluir nova empresa.")))
         return;

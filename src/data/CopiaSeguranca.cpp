@@ -609,6 +609,39 @@ ResultadoRestauracao RestauraCopia(const AcessoBanco &banco, const QString &arqu
                       .arg(motivo, DescricaoArquivo(resultado.copiaAnterior)));
 }
 
+// --- Progress in the clerk's words -----------------------------------------------
+
+QStringList ProgressoLegivel::Traduz(const QString &linha)
+{
+    static const QRegularExpression servico(QStringLiteral("^gbak:\\s*(.*)$"));
+    static const QRegularExpression tabela(QStringLiteral("^restoring data for table (\\S+)"));
+    static const QRegularExpression registros(QStringLiteral("^(\\d+) records? restored"));
+    const QRegularExpressionMatch m = servico.match(linha.trimmed());
+    if (!m.hasMatch()) {
+        // A step of this program: its verb is the one the service's tables
+        // are read with next.
+        if (linha.startsWith(QLatin1String("Verificando")))
+            verbo_ = QStringLiteral("Conferindo");
+        else if (linha.startsWith(QLatin1String("Lendo")) && verbo_ != QLatin1String("Conferindo"))
+            verbo_ = QStringLiteral("Lendo");
+        else if (linha.startsWith(QLatin1String("Restaurando")) || linha.startsWith(QLatin1String("A restauração falhou")))
+            verbo_ = QStringLiteral("Restaurando");
+        return {linha};
+    }
+    const QString texto = m.captured(1);
+    if (const QRegularExpressionMatch t = tabela.match(texto); t.hasMatch())
+        return {QStringLiteral("%1 a tabela %2…").arg(verbo_, t.captured(1))};
+    if (const QRegularExpressionMatch r = registros.match(texto); r.hasMatch()) {
+        const qlonglong n = r.captured(1).toLongLong();
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        return {QStringLiteral("    %1 %2").arg(br.toString(n), n == 1 ? QStringLiteral("registro")
+                                                                      : QStringLiteral("registros"))};
+    }
+    if (texto.startsWith(QLatin1String("creating indexes")))
+        return {QStringLiteral("Criando os índices…")};
+    return {};
+}
+
 // --- Names ---------------------------------------------------------------------
 
 QString NomeDatado(const QString &prefixo, const QDateTime &quando)

@@ -163,6 +163,23 @@ QString NomeDatado(const QString &prefixo, const QDateTime &quando);
 // Returns the names removed.
 QStringList MantemRecentes(const QString &pasta, const QString &prefixo, int manter);
 
+// --- Progress in the clerk's words -----------------------------------------
+
+// Turns the lines of an Acompanhamento into what a clerk reads: the steps
+// of this program as they are; of the service's own output ("gbak:
+// restoring data for table OBITOS", in English) only the tables and their
+// counts, in Portuguese, with the verb of the step under way ("Conferindo a
+// tabela OBITOS…" while a backup is verified, "Restaurando a tabela
+// OBITOS…" in a restore); the rest of the service's output says nothing to
+// a clerk and gives no line. The raw lines stay for the details.
+class ProgressoLegivel {
+public:
+    QStringList Traduz(const QString &linha);
+
+private:
+    QString verbo_ = QStringLiteral("Restaurando");
+};
+
 // --- Following from a window ----------------------------------------------
 
 // Runs one of the operations above on a thread of its own, so that a

@@ -414,7 +414,7 @@ void TfrmCadObitos::btn_ExcluirClick()
 {
     if (!CodigoEhDoRegistroExibido())
         return;
-    if (!Confirma(QStringLiteral("Deseja realmente excluir este registro?")))
+    if (!ConfirmaIrreversivel(QStringLiteral("Deseja realmente excluir este registro?")))
         return;
     // Deleted here or by another desk before, the record is gone: the form
     // empties either way, as it always has.

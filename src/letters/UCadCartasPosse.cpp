@@ -379,7 +379,7 @@ void TfrmCadCartasPosse::btn_AlterarClick()
 
 void TfrmCadCartasPosse::btn_ExcluirClick()
 {
-    if (!Confirma(QStringLiteral("Deseja realmente excluir este registro?")))
+    if (!ConfirmaIrreversivel(QStringLiteral("Deseja realmente excluir este registro?")))
         return;
     Prepara({});
     const Resultado r = servico_.Exclui(CodigoAtual);

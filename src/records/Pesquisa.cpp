@@ -56,11 +56,13 @@ MontagemPesquisa PorTexto(const DescricaoPesquisa &p)
         return Todos(p);
     const QString padrao = PadraoLike(p.texto, p.combinacao);
     if (c.largura > 0 && padrao.size() > c.largura)
+        // What the clerk may type: the column's width less the "%" that
+        // "Iniciado com", "Terminado com" or "Contendo" adds.
         return Recusa(RecusaPesquisa::Motivo::TextoLongo, CaixaPesquisa::Inicial,
-                      QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem %2 caracteres, "
-                                     "contando os curingas (%) que a pesquisa acrescenta.")
+                      QStringLiteral("O texto da pesquisa por %1 é longo demais: digite no máximo %2 "
+                                     "caracteres.")
                           .arg(p.rotuloInicial)
-                          .arg(c.largura));
+                          .arg(c.largura - (padrao.size() - p.texto.size())));
     QList<ParametroPesquisa> parametros;
     const QString condicao = CondicaoTexto(c.coluna, c.parametro, padrao, parametros);
     return Linha(p, Palavra(p, "WHERE ") + condicao + QLatin1Char(' ') + OrdemPor(p, false), parametros);

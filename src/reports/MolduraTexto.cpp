@@ -12,20 +12,17 @@ const QString kTraco(kColunasPagina, u'-');
 
 const ModeloImpresso kModeloEmpresa{
     QStringLiteral("Relatório de Empresa"), QString(),
-    QStringLiteral("Rdprint Setup"), QStringLiteral("Rdprint Preview"),
-    false, true, QString()};
+    false, QString()};
 
 const ModeloImpresso kModeloCartasPosse{
     QStringLiteral("Relatório de Cadastro de Cartas de Posse"),
     QStringLiteral("Código   Nome                                                        Sepult."),
-    QStringLiteral("Rdprint Setup"), QStringLiteral("Visualizar"),
-    false, false, QString()};
+    false, QString()};
 
 const ModeloImpresso kModeloObitos{
     QStringLiteral("Relatório de Óbitos"),
     QStringLiteral("Código  Exercício  Nome                                 Dt. Falec.  Dt. Sepult."),
-    QStringLiteral("Configuração"), QStringLiteral("Visualização de impressão"),
-    true, false, QStringLiteral("LPT1")};
+    true, QStringLiteral("LPT1")};
 
 QDateTime Agora(const Relogio &relogio)
 {
@@ -60,12 +57,13 @@ ConfiguracaoTexto ConfiguracaoImpresso(const ModeloImpresso &m)
     c.mostraProgresso = true;
     c.visualizar = true;
     c.codigosPersonalizados = ModeloPersonalizadoEpson();
-    c.botaoSetup = c.botaoImprimir = c.botaoLocalizar = true;
+    // One print dialog and one preview for the three printouts: the same
+    // titles and the same toolbar, whichever form prints.
+    c.tituloSetup = QStringLiteral("Configuração da impressão");
+    c.tituloPreview = QStringLiteral("Visualização da impressão");
+    c.botaoSetup = c.botaoImprimir = c.botaoLocalizar = c.botoesArquivo = true;
 
-    c.tituloSetup = m.tituloSetup;
-    c.tituloPreview = m.tituloPreview;
     c.formularioContinuo = m.formularioContinuo;
-    c.botoesArquivo = m.botoesArquivo;
     c.porta = m.porta;
     return c;
 }

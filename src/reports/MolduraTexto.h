@@ -36,10 +36,7 @@ void Imprime(TrabalhoTexto &rd, const QList<TextoFixo> &textos);
 struct ModeloImpresso {
     QString titulo;        // row 4 of the header
     QString cabecalhos;    // row 6, the column headings; empty for a sheet
-    QString tituloSetup;
-    QString tituloPreview;
     bool formularioContinuo = false;
-    bool botoesArquivo = false;
     QString porta;         // empty: the facility's default
 };
 extern const ModeloImpresso kModeloEmpresa;

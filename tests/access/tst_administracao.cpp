@@ -179,7 +179,7 @@ void TestAdministracao::administradorVeArvoreDoMenu()
         QCOMPARE(itens, 15);
         QTreeWidgetItem *obitos = ItemDaArvore(frm->ArvoreDireitos, QStringLiteral("Obitos1"));
         QVERIFY(obitos);
-        QCOMPARE(obitos->text(0), QStringLiteral("Obitos"));
+        QCOMPARE(obitos->text(0), QStringLiteral("Óbitos"));
         QCOMPARE(obitos->parent()->data(0, Qt::UserRole).toString(), QStringLiteral("Cadastro1"));
         QCOMPARE(frm->ListaUsuarios->count(), 2);
         Clica(frm->BtnFechar);
@@ -259,6 +259,7 @@ void TestAdministracao::ultimoAdministrador()
     a.r.Responde(Botao::Sim);
     Clica(a.frm.BtnExcluirUsuario);
     QCOMPARE(a.r.Ultima().icone, Icone::Pergunta);
+    QCOMPARE(a.r.Ultima().padrao, Botao::Nao);
     const ArmazemUsuarios lido = AbreArmazem(a.t.arquivo);
     QVERIFY(!lido.Usuario(QStringLiteral("ADMIN")));
     QVERIFY(lido.Usuario(QStringLiteral("CHEFE"))->administrador);
@@ -356,6 +357,7 @@ void TestAdministracao::direitosEGruposGravadosRelidos()
     Escolhe(a.frm.ListaGrupos, QStringLiteral("PLANTAO"));
     a.r.Responde(Botao::Sim);
     Clica(a.frm.BtnExcluirGrupo);
+    QCOMPARE(a.r.Ultima().padrao, Botao::Nao);
     QVERIFY(!AbreArmazem(a.t.arquivo).Grupo(QStringLiteral("PLANTAO")));
 }
 

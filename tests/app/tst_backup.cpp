@@ -84,8 +84,10 @@ struct Ambiente {
 };
 
 // The dialog as the main window opens it: the folder chosen, OK pressed,
-// then `depois` (a cancel, say); the modal result, and the progress lines.
-int Copia(Ambiente &a, std::function<void(TF_Backup &)> depois = {}, QStringList *linhas = nullptr)
+// then `depois` (a cancel, say); the modal result, the progress lines the
+// clerk reads and those behind "Detalhes".
+int Copia(Ambiente &a, std::function<void(TF_Backup &)> depois = {}, QStringList *linhas = nullptr,
+          QStringList *detalhes = nullptr)
 {
     TF_Backup f(a.db, a.valores, *a.acesso);
     NoDialogoModal([&](QWidget *w) {
@@ -99,6 +101,15 @@ int Copia(Ambiente &a, std::function<void(TF_Backup &)> depois = {}, QStringList
     const int resultado = f.exec();
     if (linhas)
         *linhas = f.memo_Progresso->toPlainText().split(u'\n') << f.t_progresso->text();
+    if (detalhes) {
+        // The toggle swaps the clerk's lines for the service's own; a
+        // toggle that does not is told by an empty list.
+        const bool antes = f.memo_Progresso->isVisibleTo(&f) && !f.memo_Detalhes->isVisibleTo(&f);
+        f.btn_Detalhes->click();
+        const bool depois = !f.memo_Progresso->isVisibleTo(&f) && f.memo_Detalhes->isVisibleTo(&f);
+        if (antes && depois)
+            *detalhes = f.memo_Detalhes->toPlainText().split(u'\n');
+    }
     return resultado;
 }
 
@@ -258,8 +269,8 @@ void TestBackup::copiaRestauravel()
     }
     const QMap<QString, int> antes = Contagens(a.db);
     RespostasMensagem r;
-    QStringList linhas;
-    QCOMPARE(Copia(a, {}, &linhas), int(QDialog::Accepted));
+    QStringList linhas, detalhes;
+    QCOMPARE(Copia(a, {}, &linhas, &detalhes), int(QDialog::Accepted));
 
     QCOMPARE(Arquivos(a.pasta), QStringList{QStringLiteral("kiro.gbk")});
     QCOMPARE(r.Quantas(), 1);
@@ -276,11 +287,18 @@ void TestBackup::copiaRestauravel()
                  .arg(a.Arquivo(), br.toString(QFileInfo(a.Arquivo()).size()), contagens.join(u'\n')));
     QCOMPARE(r.Ultima().titulo, kTitulo);
     QCOMPARE(r.Ultima().icone, Icone::Informacao);
-    // The steps were the progress, the trial restore's own lines among
-    // them.
+    // The steps were the progress, in Portuguese: the tables of the trial
+    // restore with their counts; the service's English only behind
+    // "Detalhes".
     QVERIFY2(Contem(linhas, QStringLiteral("Verificando a cópia")), qPrintable(linhas.join(u'\n')));
-    QVERIFY2(Contem(linhas, QStringLiteral("finishing, closing, and going home")),
+    const int obitos = antes.value(QStringLiteral("obitos"));
+    QVERIFY2(linhas.contains(QStringLiteral("Conferindo a tabela OBITOS…")), qPrintable(linhas.join(u'\n')));
+    QVERIFY2(linhas.contains(QStringLiteral("    %1 registros").arg(br.toString(obitos))),
              qPrintable(linhas.join(u'\n')));
+    QVERIFY2(!Contem(linhas, QStringLiteral("gbak")), qPrintable(linhas.join(u'\n')));
+    QVERIFY2(Contem(detalhes, QStringLiteral("finishing, closing, and going home")),
+             qPrintable(detalhes.join(u'\n')));
+    QVERIFY2(Contem(detalhes, QStringLiteral("Verificando a cópia")), qPrintable(detalhes.join(u'\n')));
     // The bytes written, then the same bytes read back.
     const QString tamanho = br.toString(QFileInfo(a.Arquivo()).size());
     QCOMPARE(linhas.last(), QStringLiteral("%1 bytes gravados, %1 lidos na verificação").arg(tamanho));

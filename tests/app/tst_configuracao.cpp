@@ -110,7 +110,7 @@ void TestConfiguracao::okSemMudarNadaPerguntaEEncerra()
     QCOMPARE(r.Mostradas()[0].titulo, QStringLiteral("Confirmação"));
     QCOMPARE(r.Mostradas()[1].texto,
              QStringLiteral("Alterações efetuadas com sucesso. É necessário reiniciar o sistema."));
-    QCOMPARE(r.Mostradas()[1].icone, Icone::Erro);
+    QCOMPARE(r.Mostradas()[1].icone, Icone::Informacao);
     QVERIFY(AplicacaoEncerrando());
     QCOMPARE(ConteudoArquivo(v.arquivoIni), antes);
     QCOMPARE(QFileInfo(v.arquivoIni).lastModified(), mtime);

@@ -26,11 +26,15 @@ const QString kFinaliza =
     QStringLiteral("O sistema será finalizado se não for informado o exercício. Confirma?");
 const QString kAnoCorrente = QString::number(QDate::currentDate().year());
 
-// A box as one comparable line: text, title and icon.
+// A box as one comparable line: text, title, icon and, for a question,
+// the answer Enter gives.
 QString Caixa(const MensagemMostrada &m)
 {
     static const char *const icones[] = {"erro", "pergunta", "informação", "exclamação"};
-    return QStringLiteral("%1 [%2, %3]").arg(m.texto, m.titulo, QString::fromUtf8(icones[int(m.icone)]));
+    QString s = QStringLiteral("%1 [%2, %3").arg(m.texto, m.titulo, QString::fromUtf8(icones[int(m.icone)]));
+    if (m.botoes.size() > 1)
+        s += m.padrao == Botao::Nao ? QStringLiteral(", Enter: Não") : QStringLiteral(", Enter: Sim");
+    return s + u']';
 }
 QStringList Caixas(const RespostasMensagem &r)
 {
@@ -40,7 +44,14 @@ QStringList Caixas(const RespostasMensagem &r)
     return l;
 }
 const QString kCaixaQuatroDigitos = Caixa({kQuatroDigitos, QStringLiteral("Necrovia"), Icone::Erro, {}});
-const QString kCaixaFinaliza = Caixa({kFinaliza, QStringLiteral("Necrovia"), Icone::Pergunta, {}});
+// Ending the program cannot be undone: Enter answers Não.
+const QString kCaixaFinaliza =
+    Caixa({kFinaliza, QStringLiteral("Necrovia"), Icone::Pergunta, {Botao::Sim, Botao::Nao}, Botao::Nao});
+QString CaixaAlterado(const QString &ano)
+{
+    return Caixa({QStringLiteral("Exercício alterado para %1.").arg(ano), QStringLiteral("Necrovia"),
+                  Icone::Informacao, {}});
+}
 
 ValoresPrograma Valores(const QString &ini)
 {
@@ -123,7 +134,7 @@ void TestExercicio::ok_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("caixas");
     QTest::addColumn<int>("exercicio");
-    QTest::newRow("2008") << "2008" << QStringList() << 2008;
+    QTest::newRow("2008") << "2008" << QStringList{CaixaAlterado(QStringLiteral("2008"))} << 2008;
     QTest::newRow("20: a mensagem, depois Cancelar pergunta")
         << "20" << QStringList{kCaixaQuatroDigitos, kCaixaFinaliza} << 0;
     QTest::newRow("vazio") << "" << QStringList{kCaixaQuatroDigitos, kCaixaFinaliza} << 0;
@@ -141,6 +152,7 @@ void TestExercicio::ok()
     QFETCH(int, exercicio);
     TfrmPrincipal p(Valores(CaminhoIniTeste()));
     p.valores.exercicio = 2015;
+    p.MostraExercicio();
     // The message is answered Ok, the question Yes.
     RespostasMensagem r;
     bool recusado = false;
@@ -155,10 +167,14 @@ void TestExercicio::ok()
         QCOMPARE(QApplication::focusWidget(), d->edt_Exercicio);
         QTest::mouseClick(d->btnCancelar, Qt::LeftButton);
     });
+    QCOMPARE(p.StatusExercicio->text(), QStringLiteral("Exercício: 2015"));
     p.AlterarExercicio->trigger();
     QCOMPARE(Caixas(r), caixas);
     QCOMPARE(recusado, caixas.contains(kCaixaQuatroDigitos));
     QCOMPARE(p.valores.exercicio, exercicio);
+    // The status bar shows the year in force, none while there is none.
+    QCOMPARE(p.StatusExercicio->text(),
+             exercicio ? QStringLiteral("Exercício: %1").arg(exercicio) : QString());
     // Yes to the question ends the program.
     QCOMPARE(AplicacaoEncerrando(), exercicio == 0);
     QVERIFY(!QApplication::activeModalWidget());
@@ -193,7 +209,7 @@ void TestExercicio::naoMostraODialogoDeNovo()
     p.AlterarExercicio->trigger();
     QVERIFY(primeiro.isNull());   // released after its modal loop
     QVERIFY(segundo.isNull());
-    QCOMPARE(Caixas(r), QStringList({kCaixaQuatroDigitos, kCaixaFinaliza}));
+    QCOMPARE(Caixas(r), QStringList({kCaixaQuatroDigitos, kCaixaFinaliza, CaixaAlterado(kAnoCorrente)}));
     QCOMPARE(campoDoSegundo, kAnoCorrente);
     QCOMPARE(p.valores.exercicio, QDate::currentDate().year());
     QVERIFY(!AplicacaoEncerrando());
@@ -226,11 +242,13 @@ void TestExercicio::sairSemMudar()
         QVERIFY(!d->isVisible());
         resultado = d->result();
     });
+    p.MostraExercicio();
     p.AlterarExercicio->trigger();
     QCOMPARE(campo, kAnoCorrente);
     QCOMPARE(resultado, -1);
     QCOMPARE(r.Quantas(), 0);
     QCOMPARE(p.valores.exercicio, 2008);
+    QCOMPARE(p.StatusExercicio->text(), QStringLiteral("Exercício: 2008"));
     QVERIFY(!AplicacaoEncerrando());
 }
 

@@ -234,7 +234,7 @@ void TestFalhasArquivo::janelaAvisa_data()
     QTest::addColumn<QString>("primeiraLinha");
     QTest::addColumn<QString>("titulo");
     const QString relatorio = QStringLiteral("Visualização");
-    const QString texto = QStringLiteral("Rdprint Preview");
+    const QString texto = QStringLiteral("Visualização da impressão");
     QTest::newRow("relatório: exportar") << "exporta" << "arquivo/r.pdf"
                                          << "Não foi possível gravar o arquivo \"%1\"." << relatorio;
     QTest::newRow("relatório: salvar") << "salva relatório" << "arquivo/r.krp"

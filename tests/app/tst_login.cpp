@@ -191,6 +191,8 @@ void TestLogin::entradaGravaUmaLinha()
     QCOMPARE(a.principal->StatusPanel[1]->text(), QStringLiteral("Usuário: ANA"));
     QCOMPARE(a.principal->windowTitle(), QStringLiteral("KIRO - Sistema Necrovia - PREFEITURA DE ITU"));
     QCOMPARE(a.principal->valores.exercicio, hoje.year());
+    // The working year shows beside the user.
+    QCOMPARE(a.principal->StatusExercicio->text(), QStringLiteral("Exercício: %1").arg(hoje.year()));
     // The desk now shows among the connected users.
     Database outra;
     a.banco.Configura(outra);
@@ -313,6 +315,9 @@ void TestLogin::semEmpresaAbreCadastroEEncerra()
     QCOMPARE(r.Quantas(), 2);
     QCOMPARE(r.Mostradas()[0].texto, QStringLiteral("Não há nenhuma empresa cadastrada. Efetue seu cadastro."));
     QCOMPARE(r.Mostradas()[1].texto, QStringLiteral("Não há nenhuma empresa cadastrada. O sistema será finalizado."));
+    // A note to the clerk, not a failure.
+    QCOMPARE(r.Mostradas()[0].icone, Icone::Informacao);
+    QCOMPARE(r.Mostradas()[1].icone, Icone::Informacao);
     QVERIFY(AplicacaoEncerrando());
     QCOMPARE(a.principal->windowTitle(), QStringLiteral("KIRO - Sistema Necrovia"));
 }

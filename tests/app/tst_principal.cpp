@@ -83,6 +83,8 @@ private slots:
     void saudacao();
     void textoData();
     void sobreMostraDataDoExecutavel();
+    void sobreMostraVersaoEBanco_data();
+    void sobreMostraVersaoEBanco();
     void inicioSemConfiguracao_data();
     void inicioSemConfiguracao();
     void inicioConectaEMostraLogin();
@@ -146,6 +148,49 @@ void TestPrincipal::sobreMostraDataDoExecutavel()
     s.DefineExecutavel(arq);
     s.FormShow();
     QCOMPARE(s.RxLblAtualizacao->text(), QStringLiteral("Última Atualização: 01/07/2026 08:30:15"));
+}
+
+// The About window, opened from the menu: the version the build gave the
+// program and the database the settings point at, the whole path in the
+// hint however long.
+void TestPrincipal::sobreMostraVersaoEBanco_data()
+{
+    QTest::addColumn<QString>("banco");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("embarcado") << "/srv/kiro/kiro.fdb" << "Banco de dados: /srv/kiro/kiro.fdb";
+    QTest::newRow("servidor") << "servidor:/dados/kiro.fdb" << "Banco de dados: servidor:/dados/kiro.fdb";
+    const QString longo = QStringLiteral("/home/cemiterio/") + QString(20, u'x') + QStringLiteral("/")
+                          + QString(20, u'y') + QStringLiteral("/registro-de-sepultamentos.fdb");
+    QTest::newRow("caminho longo") << longo << QStringLiteral("Banco de dados: ") + longo;
+    QTest::newRow("nenhum") << "" << "Banco de dados: não configurado";
+}
+
+void TestPrincipal::sobreMostraVersaoEBanco()
+{
+    QFETCH(QString, banco);
+    QFETCH(QString, esperado);
+    TfrmPrincipal p(Valores(CaminhoIniTeste()));
+    p.valores.caminhoBanco = banco;
+    QString versao, mostrado, dica;
+    bool cabe = false;
+    NoDialogoModal([&](QWidget *w) {
+        auto *s = qobject_cast<TfrmSobre *>(w);
+        QVERIFY(s);
+        versao = s->LblVersao->text();
+        mostrado = s->LblBanco->text();
+        dica = s->LblBanco->toolTip();
+        cabe = s->LblBanco->fontMetrics().horizontalAdvance(mostrado) <= s->LblBanco->width();
+        QTest::mouseClick(s->BitBtn1, Qt::LeftButton);
+    });
+    p.Sobre->trigger();
+    QCOMPARE(versao, QStringLiteral("Versão " KIRO_VERSAO));
+    QCOMPARE(dica, esperado);
+    QVERIFY2(cabe, qPrintable(mostrado));
+    // Shortened in the middle when it must be: the start and the file stay.
+    if (mostrado != esperado) {
+        QVERIFY(mostrado.startsWith(QStringLiteral("Banco de dados: /home")));
+        QVERIFY(mostrado.endsWith(QStringLiteral("sepultamentos.fdb")));
+    }
 }
 
 void TestPrincipal::inicioSemConfiguracao_data()
@@ -228,7 +273,10 @@ void TestPrincipal::menuEBarraDeFerramentas()
     QVERIFY(!p.RDSpeedButton1->isEnabled());
     QVERIFY(p.RDSpeedButton2->isEnabled());
     QVERIFY(p.RDSpeedButton3->isEnabled());
-    QCOMPARE(p.RDSpeedButton1->text(), QStringLiteral("&Obitos"));
+    // "Óbitos" with its accent; B is the key, as no keyboard types Alt+Ó.
+    QCOMPARE(p.Obitos->text(), QStringLiteral("Ó&bitos"));
+    QCOMPARE(p.RDSpeedButton1->text(), QStringLiteral("Ó&bitos"));
+    QCOMPARE(p.RDSpeedButton1->shortcut(), QKeySequence(QStringLiteral("Alt+B")));
     QCOMPARE(p.RDSpeedButton3->toolTip(), QStringLiteral("Sair do Sistema"));
     // Speed buttons never hold the focus: Enter presses a focused button,
     // and a stray one after login must not open a form.

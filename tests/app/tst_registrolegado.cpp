@@ -303,7 +303,7 @@ void TestRegistroLegado::gravadoComoOAnteriorLe()
         Escreve(caixa, digitado);
         Clica(novo ? f.btn_Gravar : f.btn_Alterar);
         QCOMPARE(r.Quantas(), 2);
-        QCOMPARE(r.Ultima().icone, Icone::Exclamacao);
+        QCOMPARE(r.Ultima().icone, Icone::Informacao);
         QCOMPARE(caixa->text(), maiusculo);
         f.close();
     } else if (caso.startsWith(QLatin1String("carta"))) {

@@ -6,6 +6,11 @@
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +38,7 @@ private slots:
     void calendarioDaCaixaDeData();
     void menuDoCampoDeTexto();
     void botoesPadraoENumeros();
+    void tiposNoDialogoDeArquivo();
 };
 
 void TestIdioma::initTestCase()
@@ -82,6 +88,38 @@ void TestIdioma::botoesPadraoENumeros()
     QCOMPARE(botoes.button(QDialogButtonBox::Open)->text().remove(u'&'), QStringLiteral("Abrir"));
     QCOMPARE(QLocale().toString(1234567.5, 'f', 2), QStringLiteral("1.234.567,50"));
     QCOMPARE(QLocale().toDouble(QStringLiteral("1.234,5")), 1234.5);
+}
+
+// The file dialog the clerk meets when saving or opening: its Type column
+// names a folder "Pasta", not "Folder" (Qt's pt_BR catalogue lacks that
+// text in Qt 6), and its headings and buttons are Portuguese.
+void TestIdioma::tiposNoDialogoDeArquivo()
+{
+    QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("recibos")));
+    QFile arquivo(pasta.filePath(QStringLiteral("lista.txt")));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+
+    QFileDialog dialogo(nullptr, QStringLiteral("Salvar"), pasta.path());
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setViewMode(QFileDialog::Detail);
+    dialogo.show();
+    auto *modelo = dialogo.findChild<QFileSystemModel *>();
+    QVERIFY(modelo);
+    const QModelIndex sub = modelo->index(pasta.filePath(QStringLiteral("recibos")), 2);
+    QTRY_COMPARE(modelo->data(sub).toString(), QStringLiteral("Pasta"));
+    QStringList titulos;
+    for (int c = 0; c < 4; ++c)
+        titulos << modelo->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titulos, (QStringList{"Nome", "Tamanho", "Tipo", "Data de modificação"}));
+    QStringList botoes;
+    for (QPushButton *b : dialogo.findChildren<QPushButton *>())
+        if (b->isVisible())
+            botoes << b->text().remove(u'&');
+    botoes.sort();
+    QCOMPARE(botoes, (QStringList{"Abrir", "Cancelar"}));
+    dialogo.hide();
 }
 
 QTEST_MAIN(TestIdioma)

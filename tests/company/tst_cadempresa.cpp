@@ -200,6 +200,7 @@ void TestCadEmpresa::excluirEFecharNaoEncerra()
     RespostasMensagem r;
     r.Responde({Botao::Sim, Botao::Nao});
     QTest::mouseClick(f.btn_Excluir, Qt::LeftButton);
+    QCOMPARE(r.Mostradas()[0].padrao, Botao::Nao);
     QCOMPARE(r.Mostradas()[0].texto,
              QStringLiteral("Deseja realmente excluir os dados da empresa?\n\nATENÇÃO: Para acessar o "
                             "sistema, será necessário\n                  incluir nova empresa."));

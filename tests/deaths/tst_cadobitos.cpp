@@ -109,9 +109,9 @@ QStringList Caixas(const RespostasMensagem &r)
 const QString kNecrovia = QStringLiteral("Necrovia");
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kPerguntaInclusao = Caixa(QStringLiteral("Confirma a inclusão do registro?"), kNecrovia, Icone::Pergunta);
-const QString kIncluido = Caixa(QStringLiteral("Registro incluído com sucesso!"), kNecrovia, Icone::Exclamacao);
+const QString kIncluido = Caixa(QStringLiteral("Registro incluído com sucesso!"), kNecrovia, Icone::Informacao);
 const QString kPerguntaAlteracao = Caixa(QStringLiteral("Confirma a alteração do registro?"), kNecrovia, Icone::Pergunta);
-const QString kAlterado = Caixa(QStringLiteral("Alteração efetuada com sucesso!"), kNecrovia, Icone::Exclamacao);
+const QString kAlterado = Caixa(QStringLiteral("Alteração efetuada com sucesso!"), kNecrovia, Icone::Informacao);
 const QString kPerguntaExclusao =
     Caixa(QStringLiteral("Deseja realmente excluir este registro?"), kNecrovia, Icone::Pergunta);
 const QString kJaCadastrado =
@@ -668,6 +668,7 @@ void TestCadObitos::numeroInvalido_data()
     QTest::newRow("Gravar, carta de posse com letra")
         << false << "ComboEdt_CodCartaPosse" << "12A" << "Código Carta de Posse";
     QTest::newRow("Alterar, Ano(s)") << true << "edt_Anos" << "9999999999" << "Ano(s)";
+    QTest::newRow("Alterar, Mês(es) com acento") << true << "edt_Mes" << "9999999999" << "Mês(es)";
     QTest::newRow("Alterar, carta de posse com letra")
         << true << "ComboEdt_CodCartaPosse" << "A1" << "Código Carta de Posse";
 }
@@ -876,6 +877,8 @@ void TestCadObitos::excluir()
     r.Responde(Botao(resposta));
     Clica(f.btn_Excluir);
     QCOMPARE(Caixas(r), QStringList{kPerguntaExclusao});
+    // A delete cannot be undone: Enter answers Não.
+    QCOMPARE(r.Ultima().padrao, Botao::Nao);
     QCOMPARE(LinhaDe(c.outra, 9).isEmpty(), sim);
     if (sim) {
         QCOMPARE(f.edt_Codigo->text(), QString());

@@ -455,8 +455,8 @@ void TestPesquisa::pesquisaRecusadaNaoMexe_data()
         << "RBDataSepultamento" << "01/01/2020" << "01/03/"
         << "O valor do campo Data Sepultamento Final não é uma data válida.";
     QTest::newRow("nome longo demais") << "RBNome" << QString(60, u'A') << ""
-                                       << "O texto da pesquisa por Nome é longo demais: cabem 60 caracteres, "
-                                          "contando os curingas (%) que a pesquisa acrescenta.";
+                                       << "O texto da pesquisa por Nome é longo demais: digite no máximo 58 "
+                                          "caracteres.";
 }
 
 void TestPesquisa::pesquisaRecusadaNaoMexe()

@@ -164,7 +164,7 @@ void TestCadCartas::codigoEscolhido()
     if (desfecho == QLatin1String("gravou")) {
         QCOMPARE(r.Quantas(), i + 1);
         QCOMPARE(r.Ultima().texto, QStringLiteral("Registro incluído com sucesso!"));
-        QCOMPARE(r.Ultima().icone, Icone::Exclamacao);
+        QCOMPARE(r.Ultima().icone, Icone::Informacao);
         guardados << codigo;
         std::sort(guardados.begin(), guardados.end());
         QCOMPARE(Guardado(t.db, codigo, QStringLiteral("cpo_nome")), QStringLiteral("NOVO TITULAR"));
@@ -484,7 +484,7 @@ void TestCadCartas::alterar()
     r.Responde(Botao::Sim);
     t.Clica(f.btn_Alterar);
     QCOMPARE(r.Ultima().texto, QStringLiteral("Alteração efetuada com sucesso!"));
-    QCOMPARE(r.Ultima().icone, Icone::Exclamacao);
+    QCOMPARE(r.Ultima().icone, Icone::Informacao);
     QCOMPARE(Guardado(t.db, 57, QStringLiteral("cpo_ender")), QStringLiteral("AVENIDA PAULISTA"));
     QCOMPARE(Guardado(t.db, 57, QStringLiteral("cpo_lote")), QStringLiteral("l2"));
     QCOMPARE(f.Estado(), QStringLiteral("A"));
@@ -555,6 +555,8 @@ void TestCadCartas::excluirCitadaPorObitos()
     RespostasMensagem r;
     r.Responde(Botao::Sim);
     t.Clica(f.btn_Excluir);
+    // A delete cannot be undone: Enter answers Não.
+    QCOMPARE(r.Mostradas().at(0).padrao, Botao::Nao);
     QCOMPARE(r.Quantas(), 3);
     QStringList caixas{r.Mostradas().at(1).texto, r.Mostradas().at(2).texto};
     caixas.sort();

@@ -290,16 +290,15 @@ void TestPesquisa::recusas_data()
     const auto fim = CaixaPesquisa::Final;
 
     // 60 letters and the "%" make 61: the server would refuse the
-    // parameter with a truncation error.
+    // parameter with a truncation error. The clerk is told what to type,
+    // in letters, without the "%" the search adds.
     QTest::newRow("nome longo demais")
         << PorTexto(kObitos, kNomeObito, QString(60, u'A'), Combinacao::IniciadoCom) << M::TextoLongo << ini
-        << QStringLiteral("O texto da pesquisa por Nome é longo demais: cabem 60 caracteres, contando os "
-                          "curingas (%) que a pesquisa acrescenta.");
-    // Contendo adds two wildcards: 59 letters no longer fit.
+        << QStringLiteral("O texto da pesquisa por Nome é longo demais: digite no máximo 59 caracteres.");
+    // Contendo adds two wildcards: 59 letters no longer fit, 58 do.
     QTest::newRow("contendo, longo pelos curingas")
         << PorTexto(kObitos, kNomeObito, QString(59, u'A'), Combinacao::Contendo) << M::TextoLongo << ini
-        << QStringLiteral("O texto da pesquisa por Nome é longo demais: cabem 60 caracteres, contando os "
-                          "curingas (%) que a pesquisa acrescenta.");
+        << QStringLiteral("O texto da pesquisa por Nome é longo demais: digite no máximo 58 caracteres.");
     QTest::newRow("inicial colada com letra")
         << PorNumeros(kObitos, kCodigoObito, QStringLiteral("12X"), QStringLiteral("20")) << M::NumeroInvalido << ini
         << QStringLiteral("O valor do campo Nro. da Sepult. Inicial não é um número válido.");

@@ -9,6 +9,7 @@
 #include "support/JanelasTeste.h"
 #include "support/RespostasMensagem.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +52,7 @@ private slots:
     void configuracaoDeCadaImpresso();
     void cancelarNaoImprimeNemMostra_data();
     void cancelarNaoImprimeNemMostra();
+    void mesmaJanelaNosTres();
 };
 
 void TestMoldura::rodapeAteAColuna80_data()
@@ -104,26 +106,17 @@ void TestMoldura::relogioLidoEmCadaRodape()
 void TestMoldura::configuracaoDeCadaImpresso_data()
 {
     QTest::addColumn<QString>("impresso");
-    QTest::addColumn<QString>("tituloSetup");
-    QTest::addColumn<QString>("tituloPreview");
     QTest::addColumn<bool>("continuo");
-    QTest::addColumn<bool>("arquivo");
     QTest::addColumn<QString>("porta");
-    QTest::newRow("empresa") << "empresa" << "Rdprint Setup" << "Rdprint Preview" << false << true
-                             << QString();
-    QTest::newRow("cartas") << "cartas" << "Rdprint Setup" << "Visualizar" << false << false
-                            << QString();
-    QTest::newRow("obitos") << "obitos" << "Configuração" << "Visualização de impressão" << true
-                            << false << "LPT1";
+    QTest::newRow("empresa") << "empresa" << false << QString();
+    QTest::newRow("cartas") << "cartas" << false << QString();
+    QTest::newRow("obitos") << "obitos" << true << "LPT1";
 }
 
 void TestMoldura::configuracaoDeCadaImpresso()
 {
     QFETCH(QString, impresso);
-    QFETCH(QString, tituloSetup);
-    QFETCH(QString, tituloPreview);
     QFETCH(bool, continuo);
-    QFETCH(bool, arquivo);
     QFETCH(QString, porta);
     Database db;
     Query q(db);
@@ -132,10 +125,13 @@ void TestMoldura::configuracaoDeCadaImpresso()
     CapturaImpressao captura;
     Executa(impresso, q);
     const ConfiguracaoTexto &c = captura.Ultimo().configuracao;
-    QCOMPARE(c.tituloSetup, tituloSetup);
-    QCOMPARE(c.tituloPreview, tituloPreview);
     QCOMPARE(c.formularioContinuo, continuo);
-    QCOMPARE(c.botoesArquivo, arquivo);
+    QCOMPARE(c.porta, porta);
+    // One dialog and one preview for all three, in Portuguese, with the same
+    // buttons.
+    QCOMPARE(c.tituloSetup, QStringLiteral("Configuração da impressão"));
+    QCOMPARE(c.tituloPreview, QStringLiteral("Visualização da impressão"));
+    QVERIFY(c.botoesArquivo);
     QVERIFY(c.botaoSetup && c.botaoImprimir && c.botaoLocalizar);
     QCOMPARE(c.porta, porta);
     // The page is the same for all three.
@@ -154,10 +150,9 @@ void TestMoldura::configuracaoDeCadaImpresso()
 void TestMoldura::cancelarNaoImprimeNemMostra_data()
 {
     QTest::addColumn<QString>("impresso");
-    QTest::addColumn<QString>("tituloSetup");
-    QTest::newRow("empresa") << "empresa" << "Rdprint Setup";
-    QTest::newRow("cartas") << "cartas" << "Rdprint Setup";
-    QTest::newRow("obitos") << "obitos" << "Configuração";
+    QTest::newRow("empresa") << "empresa";
+    QTest::newRow("cartas") << "cartas";
+    QTest::newRow("obitos") << "obitos";
 }
 
 // The real print dialog, cancelled by its button. Only what would come
@@ -166,7 +161,6 @@ void TestMoldura::cancelarNaoImprimeNemMostra_data()
 void TestMoldura::cancelarNaoImprimeNemMostra()
 {
     QFETCH(QString, impresso);
-    QFETCH(QString, tituloSetup);
     Database db;
     Query q(db);
     if (impresso != QLatin1String("empresa")) {
@@ -188,7 +182,7 @@ void TestMoldura::cancelarNaoImprimeNemMostra()
     Executa(impresso, q, {[&] { ++grade; }, [&] { ++grade; }});
     DefineRespondeImpressaoTexto({});
 
-    QCOMPARE(titulo, tituloSetup);
+    QCOMPARE(titulo, QStringLiteral("Configuração da impressão"));
     QCOMPARE(concluidos, 0);
     QCOMPARE(mensagens.Quantas(), 0);
     QVERIFY(NenhumaJanelaVisivel());
@@ -200,3 +194,47 @@ void TestMoldura::cancelarNaoImprimeNemMostra()
 
 QTEST_MAIN(TestMoldura)
 #include "tst_moldura.moc"
+
+// The three printouts through the real print dialog and the real preview:
+// the clerk meets one dialog and one preview, with the same titles and the
+// same toolbar, whichever form printed.
+void TestMoldura::mesmaJanelaNosTres()
+{
+    struct Visto {
+        QString dialogo, preview;
+        QStringList botoes;
+    };
+    QList<Visto> vistos;
+    for (const QString &impresso : {QStringLiteral("empresa"), QStringLiteral("cartas"),
+                                   QStringLiteral("obitos")}) {
+        Database db;
+        Query q(db);
+        if (impresso != QLatin1String("empresa"))
+            AbreTresRegistros(db, q, impresso);
+        Visto v;
+        NoDialogoModal([&v](QWidget *w) {
+            v.dialogo = w->windowTitle();
+            NoDialogoModal([&v](QWidget *p) {
+                v.preview = p->windowTitle();
+                for (QAbstractButton *b : p->findChildren<QAbstractButton *>())
+                    if (b->isVisible())
+                        v.botoes << b->objectName() + u'=' + b->text();
+                v.botoes.sort();
+                QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("btn_Fechar")),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btn_Ok")), Qt::LeftButton);
+        });
+        Executa(impresso, q);
+        QVERIFY2(!v.preview.isEmpty(), qPrintable(impresso));
+        vistos << v;
+    }
+    for (const Visto &v : vistos) {
+        QCOMPARE(v.dialogo, QStringLiteral("Configuração da impressão"));
+        QCOMPARE(v.preview, QStringLiteral("Visualização da impressão"));
+        QCOMPARE(v.botoes, vistos.first().botoes);
+    }
+    for (const char *botao : {"btn_Configurar", "btn_Imprimir", "btn_Localizar", "btn_Salvar",
+                              "btn_Abrir", "btn_Fechar"})
+        QVERIFY2(vistos.first().botoes.filter(QLatin1String(botao) + u'=').size() == 1, botao);
+}

@@ -85,7 +85,9 @@ void ConfereResultadoPesquisa(const RespostasMensagem &r, const QString &padrao,
                               const QString &coluna, QWidget *caixa, const QString &rotulo)
 {
     if (padrao.size() > 60) {
-        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(rotulo)});
+        // The long texts are letters only: every "%" is one the search added,
+        // which the clerk does not type.
+        QCOMPARE(Caixas(r), QStringList{AvisoTextoLongo(rotulo, 60 - int(padrao.count(u'%')))});
         QCOMPARE(QApplication::focusWidget(), caixa);
         return;
     }
@@ -229,11 +231,11 @@ QString AvisoData(QWidget *caixa)
     return QStringLiteral("O valor do campo %1 não é uma data válida. [Atenção]").arg(RotuloVisivel(caixa));
 }
 
-QString AvisoTextoLongo(const QString &rotulo)
+QString AvisoTextoLongo(const QString &rotulo, int maximo)
 {
-    return QStringLiteral("O texto da pesquisa por %1 é longo demais: cabem 60 caracteres, contando os "
-                          "curingas (%) que a pesquisa acrescenta. [Atenção]")
-        .arg(rotulo);
+    return QStringLiteral("O texto da pesquisa por %1 é longo demais: digite no máximo %2 caracteres. [Atenção]")
+        .arg(rotulo)
+        .arg(maximo);
 }
 
 void ConfereRecusa(QWidget *caixa, const QString &aviso, const std::function<void()> &salva,

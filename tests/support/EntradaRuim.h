@@ -92,7 +92,8 @@ QString PadraoDe(const QString &combinacao, const QString &texto);
 // The boxes a refusal shows, as Caixas() lists them.
 QString AvisoNumero(QWidget *caixa);
 QString AvisoData(QWidget *caixa);
-QString AvisoTextoLongo(const QString &rotulo);
+// maximo: what the clerk may type in that search.
+QString AvisoTextoLongo(const QString &rotulo, int maximo);
 
 // A save refused for one box: Gravar or Alterar (salva) answered Yes, only
 // the box aviso shown, the box labelled and given the focus, and the rows

@@ -11,7 +11,7 @@ RespostasMensagem::RespostasMensagem()
         const Resposta r = respostas_.dequeue();
         if (r.enquantoAberta)
             r.enquantoAberta();
-        return r.botao;
+        return r.botao == Botao::Nenhum ? m.padrao : r.botao;
     });
 }
 

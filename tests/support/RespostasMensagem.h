@@ -1,7 +1,8 @@
 #pragma once
 // Scripted answerer for the message routine: records every box a test causes
-// and answers from a queue (Ok, or the first button offered, when the queue
-// is empty). Restores the real box when it goes out of scope.
+// (text, title, icon, buttons and the button Enter presses) and answers from
+// a queue (Ok, or the first button offered, when the queue is empty).
+// Restores the real box when it goes out of scope.
 
 #include "common/Mensagem.h"
 
@@ -29,6 +30,9 @@ public:
     {
         respostas_.enqueue({b, std::move(enquantoAberta)});
     }
+
+    // Queue Enter: the answer is the box's default button, whichever it is.
+    void RespondeEnter() { respostas_.enqueue({Botao::Nenhum, {}}); }
 
     const QList<MensagemMostrada> &Mostradas() const { return mostradas_; }
     int Quantas() const { return int(mostradas_.size()); }

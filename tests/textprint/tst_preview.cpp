@@ -219,7 +219,7 @@ void TestPreview::localiza()
     QVERIFY(!dlg.Localiza(QStringLiteral("RELATORIO")));
     QCOMPARE(respostas.Quantas(), 1);
     QCOMPARE(respostas.Ultima().texto, QStringLiteral("Texto não encontrado: \"RELATORIO\"."));
-    QCOMPARE(respostas.Ultima().titulo, QStringLiteral("Rdprint Preview"));
+    QCOMPARE(respostas.Ultima().titulo, QStringLiteral("Visualização da impressão"));
     QCOMPARE(dlg.MarcaPagina(), 0);
     Clica(&dlg, "btn_Fechar");
 }

@@ -146,7 +146,7 @@ void TestSelecao::dialogoRecusaIntervaloInvertido()
     QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("btn_Ok")), Qt::LeftButton);
     QCOMPARE(respostas.Quantas(), 1);
     QCOMPARE(respostas.Ultima().texto, QStringLiteral("Intervalo de páginas inválido."));
-    QCOMPARE(respostas.Ultima().titulo, QStringLiteral("Rdprint Setup"));
+    QCOMPARE(respostas.Ultima().titulo, QStringLiteral("Configuração da impressão"));
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
 }
@@ -194,7 +194,7 @@ void TestSelecao::cancelarODialogoAbandonaOTrabalho()
                           Qt::LeftButton);
     });
     QVERIFY(!rd.ConfirmSetup());
-    QCOMPARE(titulo, QStringLiteral("Rdprint Setup"));
+    QCOMPARE(titulo, QStringLiteral("Configuração da impressão"));
     rd.CloseJob(); // no preview opens: nothing is left to close
     QCOMPARE(rodapes, 0);
 }

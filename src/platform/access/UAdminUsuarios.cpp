@@ -198,7 +198,7 @@ void TfrmAdminUsuarios::BtnExcluirUsuarioClick()
         Aviso(recusa);
         return;
     }
-    if (!Confirma(QStringLiteral("Confirma a exclusão do usuário %1?").arg(nome), kTituloAcesso))
+    if (!ConfirmaIrreversivel(QStringLiteral("Confirma a exclusão do usuário %1?").arg(nome), kTituloAcesso))
         return;
     if (!Grava([&](ArmazemUsuarios &a) { return ExcluiUsuario(a, nome); }))
         return;
@@ -258,7 +258,7 @@ void TfrmAdminUsuarios::BtnExcluirGrupoClick()
         Aviso(recusa);
         return;
     }
-    if (!Confirma(QStringLiteral("Confirma a exclusão do grupo %1?").arg(nome), kTituloAcesso))
+    if (!ConfirmaIrreversivel(QStringLiteral("Confirma a exclusão do grupo %1?").arg(nome), kTituloAcesso))
         return;
     if (!Grava([&](ArmazemUsuarios &a) { return ExcluiGrupo(a, nome); }))
         return;

@@ -34,8 +34,8 @@ struct ConfiguracaoTexto {
     bool transliterar = true;  // accented letters for text-mode printers
     bool mostraProgresso = true;
     bool visualizar = true;    // a job opens the preview first
-    QString tituloSetup = QStringLiteral("Rdprint Setup");
-    QString tituloPreview = QStringLiteral("Rdprint Preview");
+    QString tituloSetup = QStringLiteral("Configuração da impressão");
+    QString tituloPreview = QStringLiteral("Visualização da impressão");
     bool formularioContinuo = false; // preview paper as continuous form
     bool botoesArquivo = true;       // preview can save to and load from a file
     bool botaoSetup = true, botaoImprimir = true, botaoLocalizar = true;
