@@ -33,15 +33,7 @@ constexpr double kTolerancia = 0.5;
 constexpr double kFolgaX = 0.529, kFolgaY = 0.265;
 constexpr double kTopoRodape = 279;
 
-struct Banco {
-    BancoTeste banco = NovoBancoEmbarcado();
-    Database db;
-    Banco() { banco.Configura(db); }
-    void Executa(const QString &sql)
-    {
-        db.ExecuteImmediate(sql);
-        db.Commit();
-    }
+struct Banco : BancoAberto {
     // completa: every part of the address, CNPJ and phone; else only the
     // street and the district.
     void Empresa(bool completa)

@@ -32,10 +32,7 @@ constexpr double kTolerancia = 0.5;
 constexpr double kFolgaX = 0.529, kFolgaY = 0.265;
 constexpr double kTopoCanhoto = 10 + 174.4;
 
-struct Banco {
-    BancoTeste banco = NovoBancoEmbarcado();
-    Database db;
-    Banco() { banco.Configura(db); }
+struct Banco : BancoAberto {
     void Empresa(const QString &razao)
     {
         db.ExecuteImmediate(QStringLiteral("INSERT INTO empresa (emp_codigo, emp_razao) VALUES (1, '%1')").arg(razao));

@@ -37,16 +37,7 @@ constexpr double kFolgaPalavra = 0.3;
 
 const QDateTime kQuando(QDate(2026, 2, 9), QTime(10, 0));
 
-struct Banco {
-    BancoTeste banco = NovoBancoEmbarcado();
-    Database db;
-    Banco() { banco.Configura(db); }
-    void Executa(const QString &sql)
-    {
-        db.ExecuteImmediate(sql);
-        db.Commit();
-    }
-};
+using Banco = BancoAberto;
 
 // One record: a declarant long enough to take two lines in the voucher's
 // upper part, which grows and pushes what lies below it.

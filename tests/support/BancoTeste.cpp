@@ -137,6 +137,12 @@ void BancoTeste::Configura(Database &db) const
     db.SetPassword(senha);
 }
 
+void BancoAberto::Executa(const QString &sql)
+{
+    db.ExecuteImmediate(sql);
+    db.Commit();
+}
+
 void BancoTeste::ConfiguraDono(Database &db) const
 {
     db.SetDatabaseName(nome);

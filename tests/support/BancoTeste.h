@@ -35,6 +35,16 @@ struct BancoTeste {
 // program's rights (data/UsuarioMesa.h): the record forms' tests then run
 // every action as an office's desk does.
 BancoTeste NovoBancoEmbarcado();
+
+// A fresh database and one connection to it, for tests that fill it with
+// statements of their own before they look.
+struct BancoAberto {
+    BancoTeste banco = NovoBancoEmbarcado();
+    Database db;
+    BancoAberto() { banco.Configura(db); }
+    // Runs one statement and commits it.
+    void Executa(const QString &sql);
+};
 // A register as the program made it before telephones took 11 digits: the
 // schema with its telephone columns VARCHAR(10).
 BancoTeste NovoBancoFoneDe10();
