@@ -38,11 +38,9 @@ void TestDisposicao::rotulosDaFaixa()
     QFETCH(QString, escolha);
     QFETCH(int, pontos);
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), pontos));
-    const BancoTeste b = NovoBancoEmbarcado();
-    Database db;
-    b.Configura(db);
-    const int exercicio = 2026;
-    TfrmCadObitos f(db, exercicio);
+    BancoAberto b;
+    const int exercicio = 2026;  // the form keeps a reference to it
+    TfrmCadObitos f(b.db, exercicio);
     QVERIFY(MostraAtiva(&f));
     f.PageControl1->setCurrentWidget(f.TabPesquisa);
     auto *botao = f.findChild<QRadioButton *>(escolha);
@@ -76,11 +74,9 @@ void TestDisposicao::camposSemCorAntesDoFoco_data()
 void TestDisposicao::camposSemCorAntesDoFoco()
 {
     QFETCH(QString, aba);
-    const BancoTeste b = NovoBancoEmbarcado();
-    Database db;
-    b.Configura(db);
-    const int exercicio = 2026;
-    TfrmCadObitos f(db, exercicio);
+    BancoAberto b;
+    const int exercicio = 2026;  // the form keeps a reference to it
+    TfrmCadObitos f(b.db, exercicio);
     QVERIFY(MostraAtiva(&f));
     auto *pagina = f.findChild<QWidget *>(aba);
     QVERIFY(pagina);

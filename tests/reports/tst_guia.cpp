@@ -52,15 +52,23 @@ struct Banco : BancoAberto {
     }
 };
 
-QString PdfDaGuia(Banco &b, int codigo, const QString &numeroGuia, const QString &pasta)
+// The voucher of the records the condition picks (all of them without
+// one), with the company on file.
+DocumentoRelatorio DocumentoDaGuia(Banco &b, const QString &numeroGuia, const QString &condicao = QString(),
+                                   const QDateTime &quando = {})
 {
     Query obitos(b.db), empresa(b.db);
-    obitos.SetSQL(QStringLiteral("select * from obitos where obi_codigo = %1").arg(codigo));
+    obitos.SetSQL(QStringLiteral("select * from obitos") + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao));
     obitos.Open();
     empresa.SetSQL(QStringLiteral("select * from empresa"));
     empresa.Open();
-    const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, numeroGuia,
-                                                           QDateTime(QDate(2026, 2, 9), QTime(10, 0)));
+    return PreparaGuiaRecolhimento(obitos, empresa, 2026, numeroGuia, quando);
+}
+
+QString PdfDaGuia(Banco &b, int codigo, const QString &numeroGuia, const QString &pasta)
+{
+    const DocumentoRelatorio doc = DocumentoDaGuia(b, numeroGuia, QStringLiteral("obi_codigo = %1").arg(codigo),
+                                                   QDateTime(QDate(2026, 2, 9), QTime(10, 0)));
     const QString arquivo = pasta + QStringLiteral("/guia.pdf");
     const ResultadoArquivo r = Exporta(FormatoExportacao::Pdf, doc, arquivo);
     if (!r.Ok())
@@ -291,12 +299,7 @@ void TestGuia::linhasDaTabelaAcompanhamTextoLongo()
     b.Obito(30, nome, QStringLiteral("5"));
     b.db.ExecuteImmediate(QStringLiteral("UPDATE obitos SET obi_declarante = '%1'").arg(declarante));
     b.db.Commit();
-    Query obitos(b.db), empresa(b.db);
-    obitos.SetSQL(QStringLiteral("select * from obitos"));
-    obitos.Open();
-    empresa.SetSQL(QStringLiteral("select * from empresa"));
-    empresa.Open();
-    const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, QStringLiteral("1"), {});
+    const DocumentoRelatorio doc = DocumentoDaGuia(b, QStringLiteral("1"));
     QCOMPARE(doc.paginas.size(), 1);
     QList<QRectF> verticais, horizontais;
     double topoCanhoto = 0;
@@ -417,12 +420,7 @@ void TestGuia::textosFixosInteiros()
     Banco b;
     b.Empresa(QStringLiteral("PREFEITURA"));
     b.Obito(1520, QStringLiteral("JOSÉ DA CONCEIÇÃO"), QStringLiteral("1234.56"));
-    Query obitos(b.db), empresa(b.db);
-    obitos.SetSQL(QStringLiteral("select * from obitos"));
-    obitos.Open();
-    empresa.SetSQL(QStringLiteral("select * from empresa"));
-    empresa.Open();
-    const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, QStringLiteral("1"), {});
+    const DocumentoRelatorio doc = DocumentoDaGuia(b, QStringLiteral("1"));
     const QStringList fixos = TextosFixos(ModeloGuiaRecolhimento());
     QVERIFY(fixos.contains(QStringLiteral("Dt. Falecimento:")));
     QTemporaryDir pasta;
@@ -466,12 +464,7 @@ void TestGuia::valoresMaisLongosNaoInvadem()
     b.db.Commit();
     QTemporaryDir pasta;
     const QString pdf = PdfDaGuia(b, 2147483647, QStringLiteral("2147483647"), pasta.path());
-    Query obitos(b.db), empresa(b.db);
-    obitos.SetSQL(QStringLiteral("select * from obitos"));
-    obitos.Open();
-    empresa.SetSQL(QStringLiteral("select * from empresa"));
-    empresa.Open();
-    const DocumentoRelatorio doc = PreparaGuiaRecolhimento(obitos, empresa, 2026, QStringLiteral("2147483647"), {});
+    const DocumentoRelatorio doc = DocumentoDaGuia(b, QStringLiteral("2147483647"));
     QCOMPARE(doc.paginas.size(), 1);
     const QStringList sobre = Sobreposicoes(doc.paginas[0]);
     QVERIFY2(sobre.isEmpty(), qPrintable(sobre.join(QLatin1Char('\n'))));
