@@ -41,10 +41,6 @@ QByteArray EscapaRtf(const QString &texto)
     return r;
 }
 
-// The one place an item's font is taken for the RTF: the font the layout
-// decided for the item.
-const Fonte &FonteDe(const ItemPagina &i) { return i.fonte; }
-
 // Font families as the document's font table numbers them; Arial first, the
 // document's default.
 class TabelaFontes {
@@ -54,8 +50,8 @@ public:
         familias_ << QStringLiteral("Arial");
         for (const PaginaRelatorio &p : doc.paginas)
             for (const ItemPagina &i : p.itens)
-                if (i.tipo == TipoItem::Texto && Indice(FonteDe(i).familia) < 0)
-                    familias_ << FonteDe(i).familia;
+                if (i.tipo == TipoItem::Texto && Indice(i.fonte.familia) < 0)
+                    familias_ << i.fonte.familia;
     }
     int Indice(const QString &familia) const
     {
@@ -194,7 +190,7 @@ struct LinhaTexto {
     const ItemPagina *item;
     QString texto;
     QPointF pos;  // left end and top of the line, mm on the page
-    double Base() const { return pos.y() + metrica::Ascendente(FonteDe(*item)); }
+    double Base() const { return pos.y() + metrica::Ascendente(item->fonte); }
 };
 
 QList<LinhaTexto> LinhasDe(const ItemPagina &i)
@@ -327,9 +323,9 @@ private:
             // The tallest font's baseline is the paragraph's.
             const LinhaTexto *maior = &g.first();
             for (const LinhaTexto &l : g)
-                if (FonteDe(*l.item).pontos > FonteDe(*maior->item).pontos)
+                if (l.item->fonte.pontos > maior->item->fonte.pontos)
                     maior = &l;
-            const double altura = AlturaExata(FonteDe(*maior->item));
+            const double altura = AlturaExata(maior->item->fonte);
             const long topo = Twips(maior->Base() - kFracaoBase * altura);
             const long alturaTw = Twips(altura);
             if (f.formatos.isEmpty()) {
@@ -346,7 +342,7 @@ private:
                             : AlinhamentoDe(i) == AlinhaH::Direita ? "\\tqr"
                                                                    : "";
                 formato += "\\tx" + Num(Twips(Ancora(i) - doc_.margemEsquerda));
-                texto += "\\tab{" + FormatoFonte(fontes_, FonteDe(i)) + EscapaRtf(l.texto) + '}';
+                texto += "\\tab{" + FormatoFonte(fontes_, i.fonte) + EscapaRtf(l.texto) + '}';
             }
             f.formatos << formato;
             f.textos << texto;
@@ -400,7 +396,7 @@ private:
     std::pair<QRectF, QByteArray> Colocacao(const QList<LinhaTexto> &linhas)
     {
         const ItemPagina &i = *linhas.first().item;
-        const Fonte &f = FonteDe(i);
+        const Fonte &f = i.fonte;
         const double altura = AlturaExata(f);
         double largura = 0;
         QStringList textos;
